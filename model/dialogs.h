@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Every question and message the program puts to the user goes through this
+// interface: the window answers with real dialogs, the tests with scripted
+// answers.
+class Dialogs
+{
+public:
+    enum class Kind
+    {
+        Warning,
+        Error,
+        Information,
+        Confirmation
+    }; // "警告", "ｴﾗｰ", "情報", "確認"
+    enum class Button
+    {
+        Yes = 0x1,
+        No = 0x2,
+        Ok = 0x4,
+        Cancel = 0x8
+    };
+
+    virtual ~Dialogs() = default;
+
+    // A modal message box; returns the button chosen (Cancel when closed).
+    virtual Button message(Kind kind, const QString& text, int buttons) = 0;
+
+    struct FileRequest
+    {
+        QString title;
+        QString filter; // "名前 (*.mvf);;…" in Qt's form
+        QString defaultSuffix; // without the dot
+        QString fileName; // the name to start from
+        QString directory;
+    };
+    // The open and save dialogs; an empty result means cancelled.
+    virtual QString openFileName(const FileRequest& request) = 0;
+    virtual QString saveFileName(const FileRequest& request) = 0;
+
+    // The wait cursor.
+    virtual void setBusy(bool /*busy*/) { }
+    // Pending window events get their turn (Cancel buttons during long loops).
+    virtual void processEvents() { }
+};
+
+inline int operator|(Dialogs::Button a, Dialogs::Button b)
+{
+    return static_cast<int>(a) | static_cast<int>(b);
+}

@@ -1,0 +1,25 @@
+#include "model/document.h"
+
+#include "model/documentview.h"
+
+Document::Document(Printer& printer, DocumentView& view, Dialogs& dialogs)
+    : previewCanvas(view.screenDpi(), view.screenDpi())
+    , m_printer(printer)
+    , m_view(view)
+    , m_dialogs(dialogs)
+{
+    // The colour dialog starts with white custom colours.
+    customColorSlots.fill(0x00FFFFFF);
+}
+
+void Document::setLabel(const QString& name, const QString& text)
+{
+    labels[name] = text;
+    m_view.labelChanged(name, text);
+}
+
+void Document::setStatusFileName(const QString& text)
+{
+    statusFileName = text;
+    m_view.statusFileNameChanged(text);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "layout/pagegeometry.h"
+#include "model/colors.h"
+#include "model/documentsettings.h"
+#include "model/linetable.h"
+#include "platform/canvas.h"
+
+#include <QMap>
+#include <QString>
+#include <array>
+
+class Printer;
+class DocumentView;
+class Dialogs;
+
+// The one document the program edits, with everything that lives as long as
+// the main window: its settings, text and line table, the user-made colours,
+// the flags, the results of the last layout, and the surfaces it is measured
+// and drawn on. The printer, the view and the dialogs are the window's (or a
+// test's) and outlive it.
+class Document
+{
+public:
+    Document(Printer& printer, DocumentView& view, Dialogs& dialogs);
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    Printer& printer() const { return m_printer; }
+    DocumentView& view() const { return m_view; }
+    Dialogs& dialogs() const { return m_dialogs; }
+
+    DocumentSettings settings;
+    LineTable lineTable;
+
+    // The user-made colours of the five kinds of colour chooser.
+    ColorValue CustomFontColor = 0;
+    ColorValue CustomShadowColor = 0;
+    ColorValue CustomPenColor = 0;
+    ColorValue CustomBrushColor = 0;
+    ColorValue CustomBackgroundColor = 0;
+    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP".
+    std::array<ColorValue, 16> customColorSlots;
+
+    bool RepaintSuppressed = false;
+    bool PrintCancelled = false;
+
+    // File names the open and save dialogs start from, and the one in panel 1
+    // of the status bar.
+    QString openDialogFileName;
+    QString saveDialogFileName;
+    QString statusFileName;
+
+    // Texts of the window's labels that the core computes, by control name
+    // ("Lbai2", "LhaniX", "Lpoint" …).
+    QMap<QString, QString> labels;
+    void setLabel(const QString& name, const QString& text);
+    void setStatusFileName(const QString& text);
+
+    // The results of the last ComputePrintArea.
+    PageMetrics pageMetrics;
+    PrintArea printArea;
+    double PreviewRatio = 0.0;
+
+    // The preview box's surface (the printer's is printer().canvas()).
+    Canvas previewCanvas;
+
+private:
+    Printer& m_printer;
+    DocumentView& m_view;
+    Dialogs& m_dialogs;
+};

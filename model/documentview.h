@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// What the core asks of the main window while it changes the document: the
+// parts of the window that are not settings themselves (the preview box, the
+// window's place, the status bar, the tab pages, the font lists, the panels
+// that show the settings). The window implements it; the tests record it.
+// Every call shows; none writes a setting back.
+class DocumentView
+{
+public:
+    virtual ~DocumentView() = default;
+
+    // The preview box PaintBox1.
+    virtual void setPreviewVisible(bool /*visible*/) { }
+    virtual void setPreviewSize(int /*width*/, int /*height*/) { }
+    // Width of PanelL2, the panel that holds the preview box.
+    virtual int previewPanelWidth() const { return 420; }
+    // The screen's pixels per inch, as the main window uses it.
+    virtual int screenDpi() const { return 96; }
+
+    // The main window's place and size.
+    virtual void moveWindow(int /*left*/, int /*top*/) { }
+
+    // A label of the window took a new text (its name, for example "Lbai2").
+    virtual void labelChanged(const QString& /*name*/, const QString& /*text*/) { }
+    // Panel 1 of StatusBar1 (the file name) took a new text.
+    virtual void statusFileNameChanged(const QString& /*text*/) { }
+    // Bring the tab page TS1 ("テキスト") to the front.
+    virtual void showTextPage() { }
+    // The tool buttons and menu checks that mirror settings (SBsize0, SBcenter,
+    // Mmode0 …) should show the settings again.
+    virtual void syncIndicators() { }
+    // The font lists CBfont, LBfont and the field Efont show this name.
+    virtual void selectFontName(const QString& /*name*/) { }
+    // SyncFontControls: the font panel shows the document font.
+    virtual void syncFontControls() { }
+    // The line panel shows the document's values (after ResetLineTable) or the
+    // grid follows the line table (after SyncLineGrid, ClearLineTable).
+    virtual void syncLinePanel() { }
+    virtual void syncLineGrid() { }
+    // The margin and size boxes took new limits or values.
+    virtual void printRangeLimitsChanged() { }
+    // haniC was switched off by the layout: the print range panel reacts as to a click.
+    virtual void haniCSwitchedOff() { }
+    // The editor status bar (line count, line:column, mode) should be refreshed.
+    virtual void updateEditorStatus() { }
+    // Caret position in the editor, 0-based line and column, for the status bar.
+    virtual int caretLine() const { return 0; }
+    virtual int caretColumn() const { return 0; }
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "model/colors.h"
+#include "model/fontstyle.h"
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+// Pen and brush kinds of a drawing surface.
+enum class PenKind
+{
+    Solid,
+    Dash,
+    Dot,
+    DashDot,
+    DashDotDot,
+    None
+};
+enum class BrushKind
+{
+    Solid,
+    BDiagonal,
+    FDiagonal,
+    Cross,
+    DiagCross,
+    Horizontal,
+    Vertical,
+    Hollow
+};
+
+// The font of a drawing surface. height < 0: the em height is -height pixels;
+// height > 0: ascent + descent is height pixels.
+struct CanvasFont
+{
+    QString name;
+    FontStyles style;
+    ColorValue color = 0;
+    int height = -12;
+};
+
+// A drawing surface: the printer's (which also measures for the line fitting)
+// or the preview's. It works in device pixels at its own resolution, keeps a
+// current font, pen and brush, and draws through a QPainter when it has one.
+// Without a painter it only measures. Faces whose name starts with "@" are
+// measured and drawn as vertical writing.
+class Canvas
+{
+public:
+    Canvas(int dpiX, int dpiY);
+    virtual ~Canvas();
+
+    // The painter to draw on, or nullptr to measure only. Not owned.
+    void setPainter(QPainter* painter);
+    QPainter* painter() const { return m_painter; }
+    void setResolution(int dpiX, int dpiY);
+    int dpiX() const { return m_dpiX; }
+    int dpiY() const { return m_dpiY; }
+
+    // Font.
+    const CanvasFont& font() const { return m_font; }
+    void setFont(const CanvasFont& font);
+    void setFontName(const QString& name);
+    void setFontStyle(FontStyles style);
+    void setFontColor(ColorValue color);
+    void setFontHeight(int height);
+    // Points: the em height becomes Round(points × dpiY / 72), halves away from zero.
+    void setFontSize(int points);
+    // The size in points that the current height stands for.
+    int fontSize() const;
+
+    // Advance width and ascent + descent of a text in the current font.
+    virtual int textWidth(const QString& text);
+    virtual int textHeight(const QString& text);
+    // Draws a text with a transparent background; (x, y) is the top-left of its cell.
+    virtual void textOut(int x, int y, const QString& text);
+
+    // Pen and brush.
+    void setPen(PenKind kind, int width, ColorValue color);
+    void setBrush(BrushKind kind, ColorValue color);
+
+    // Shapes covering l … r − 1 and t … b − 1, outlined with the pen and filled with the brush.
+    virtual void rectangle(int l, int t, int r, int b);
+    virtual void roundRect(int l, int t, int r, int b, int w, int h);
+    virtual void ellipse(int l, int t, int r, int b);
+    // Fills with the brush, no outline.
+    virtual void fillRect(const QRect& rect);
+
+    // The QFont standing for the current font at this surface's resolution
+    // (the "@" removed from the face name).
+    QFont qfont() const;
+
+protected:
+    QPainter* m_painter = nullptr;
+    int m_dpiX;
+    int m_dpiY;
+    CanvasFont m_font;
+    PenKind m_penKind = PenKind::Solid;
+    int m_penWidth = 1;
+    ColorValue m_penColor = 0;
+    BrushKind m_brushKind = BrushKind::Solid;
+    ColorValue m_brushColor = 0x00FFFFFF;
+};
+
+// Colour value 0x00BBGGRR to QColor and back.
+QColor toQColor(ColorValue value);
+ColorValue fromQColor(const QColor& color);

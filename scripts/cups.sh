@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Makes sure the printing service runs and offers the cups-pdf queue "PDF".
+#   cups.sh ensure   start cupsd when it is not running (it stays running)
+#   cups.sh start    like ensure, and remember whether we started it
+#   cups.sh stop     stop cupsd again if "start" started it
+set -uo pipefail
+state=/run/mivro-cups-started
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+running() {
+    lpstat -r 2>/dev/null | grep -q 'is running'
+}
+
+start_cupsd() {
+    if running; then return 1; fi
+    if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+        as_root systemctl start cups
+    else
+        as_root cupsd
+    fi
+    for _ in $(seq 1 50); do
+        running && return 0
+        sleep 0.2
+    done
+    echo "cups.sh: cupsd did not start" >&2
+    exit 1
+}
+
+ensure_pdf_queue() {
+    if ! lpstat -v PDF >/dev/null 2>&1; then
+        ppd=$(ls /usr/share/ppd/cups-pdf/*.ppd 2>/dev/null | head -n 1)
+        as_root lpadmin -p PDF -E -v cups-pdf:/ ${ppd:+-P "$ppd"} -o printer-is-shared=false
+    fi
+    # A fresh queue may be disabled or not accept jobs until told so.
+    as_root cupsenable PDF 2>/dev/null || true
+    as_root cupsaccept PDF 2>/dev/null || true
+}
+
+case "${1:-ensure}" in
+    ensure)
+        start_cupsd || true
+        ensure_pdf_queue
+        ;;
+    start)
+        if start_cupsd; then as_root touch "$state"; fi
+        ensure_pdf_queue
+        ;;
+    stop)
+        if [ -f "$state" ]; then
+            as_root rm -f "$state"
+            if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+                as_root systemctl stop cups
+            else
+                as_root pkill -x cupsd || true
+            fi
+        fi
+        ;;
+    *)
+        echo "usage: cups.sh ensure|start|stop" >&2
+        exit 2
+        ;;
+esac
