@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -43,10 +44,17 @@ protected:
             GTEST_SKIP() << "no CUPS scheduler";
     }
 
-    static QString laserJet()
+    // The test's own LaserJet queue. Adding a queue takes an administrator;
+    // anyone else skips the tests that need it.
+    QString laserJet()
     {
-        EXPECT_TRUE(s_laserJet && s_laserJet->ok());
-        return s_laserJet ? s_laserJet->name() : QString();
+        if (!s_laserJet || !s_laserJet->ok()) {
+            if (geteuid() != 0)
+                return {};
+            ADD_FAILURE() << "cannot add a queue with " << LaserJetModel;
+            return {};
+        }
+        return s_laserJet->name();
     }
 
     static inline bool s_reachable = false;
@@ -85,7 +93,10 @@ TEST_F(CupsPrinterTest, PdfQueueHasItsResolutionAndNoMargins)
 
 TEST_F(CupsPrinterTest, HardwareMarginsInBothOrientations)
 {
-    CupsPrinter printer(laserJet());
+    const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    CupsPrinter printer(queue);
     ASSERT_TRUE(printer.isValid());
     EXPECT_EQ(printer.deviceCaps(DeviceCap::LogPixelsX), 300);
     EXPECT_EQ(printer.deviceCaps(DeviceCap::LogPixelsY), 300);
@@ -117,7 +128,10 @@ TEST_F(CupsPrinterTest, HardwareMarginsInBothOrientations)
 
 TEST_F(CupsPrinterTest, TakesOnlyPaperTheQueueHas)
 {
-    CupsPrinter printer(laserJet());
+    const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    CupsPrinter printer(queue);
     ASSERT_TRUE(printer.setPaperSize(8));
     EXPECT_EQ(printer.paperSize(), 8);
     EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalWidth), 3508); // A3: 842 points
@@ -129,6 +143,8 @@ TEST_F(CupsPrinterTest, TakesOnlyPaperTheQueueHas)
 TEST_F(CupsPrinterTest, JobReachesTheQueueUnderItsTitleAndAbortSendsNothing)
 {
     const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
     CupsPrinter printer(queue);
     const qsizetype before = cupstest::jobsOf(queue).size();
 
