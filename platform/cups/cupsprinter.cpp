@@ -175,10 +175,22 @@ bool CupsPrinter::endDoc()
     if (!painted || !spool->flush())
         return fail(QStringLiteral("印刷データを書き終えられません。"));
 
-    // What Qt's own CUPS job would carry: the paper by the queue's name for
-    // it, copies, collation and sides from the setup dialog.
+    const QByteArray name = m_queue.toLocal8Bit();
+    const qsizetype slash = name.indexOf('/');
+    const QByteArray queue = slash < 0 ? name : name.left(slash);
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
+
+    // The options the user saved for the queue or its instance (lpoptions),
+    // then what Qt's own CUPS job would carry: the paper by the queue's name
+    // for it, copies, collation and sides from the setup dialog.
     cups_option_t* options = nullptr;
     int count = 0;
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData())) {
+        for (int i = 0; i < dest->num_options; ++i)
+            count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+        cupsFreeDests(1, dest);
+    }
     count = cupsAddOption("media", pageSize().key().toUtf8().constData(), count, &options);
     if (m_printer->copyCount() > 1) {
         count = cupsAddOption("copies", QByteArray::number(m_printer->copyCount()).constData(), count,
@@ -201,9 +213,7 @@ bool CupsPrinter::endDoc()
     case QPrinter::DuplexAuto:
         break;
     }
-    const QByteArray queue = m_queue.toLocal8Bit();
-    const qsizetype slash = queue.indexOf('/');
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, (slash < 0 ? queue : queue.left(slash)).constData(),
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(),
                                    QFile::encodeName(spool->fileName()).constData(),
                                    m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
