@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 
+class QBrush;
 class QPainter;
+class QPainterPath;
 
 // Pen and brush kinds of a drawing surface.
 enum class PenKind
@@ -80,6 +82,11 @@ public:
     // Pen and brush.
     void setPen(PenKind kind, int width, ColorValue color);
     void setBrush(BrushKind kind, ColorValue color);
+    PenKind penKind() const { return m_penKind; }
+    int penWidth() const { return m_penWidth; }
+    ColorValue penColor() const { return m_penColor; }
+    BrushKind brushKind() const { return m_brushKind; }
+    ColorValue brushColor() const { return m_brushColor; }
 
     // Shapes covering l … r − 1 and t … b − 1, outlined with the pen and filled with the brush.
     virtual void rectangle(int l, int t, int r, int b);
@@ -93,6 +100,11 @@ public:
     QFont qfont() const;
 
 protected:
+    // The brush as the painter takes it (hatches in device pixels).
+    QBrush qbrush() const;
+    // Fills the area with the brush, then strokes the outline with the pen.
+    void paintShape(const QPainterPath& area, const QPainterPath& outline);
+
     QPainter* m_painter = nullptr;
     int m_dpiX;
     int m_dpiY;
