@@ -1,17 +1,14 @@
 #include "layout/linefitting.h"
 
+#include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "model/rounding.h"
 #include "platform/printer.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-int truncToInt(double v)
-{
-    return static_cast<int>(std::trunc(v));
-}
 
 // Bai of a line-table row: a decimal integer, 100 when empty or not a number.
 int rowPercent(const Document& doc, int lineNumber)

@@ -3,9 +3,9 @@
 #include "layout/linefitting.h"
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "model/rounding.h"
 #include "platform/printer.h"
 #include "render/colorchoice.h"
-#include "render/printerdpi.h"
 #include "render/target.h"
 
 #include <QRect>
@@ -14,18 +14,8 @@
 
 namespace {
 
-constexpr double InchPerMillimetre = 0.03937009424019458;
 constexpr double InchPerTenthMillimetre = 0.003937009424019458;
 
-// Round to nearest, ties to even; Trunc toward zero.
-int roundEven(double v)
-{
-    return static_cast<int>(std::nearbyint(v));
-}
-int truncToInt(double v)
-{
-    return static_cast<int>(std::trunc(v));
-}
 
 BrushKind brushOfPattern(int index, BrushKind outOfRange)
 {
@@ -175,8 +165,8 @@ FrameBox FrameRect(Document& doc)
         top = LinePosition(doc, first, s, 1).y;
     }
     FrameBox box;
-    box.left = std::max(area.Left, roundEven(k * (left - area.Left)) + area.Left);
-    box.top = std::max(area.Top, roundEven(k * (top - area.Top)) + area.Top);
+    box.left = std::max(area.Left, roundHalfEven(k * (left - area.Left)) + area.Left);
+    box.top = std::max(area.Top, roundHalfEven(k * (top - area.Top)) + area.Top);
     box.right = std::min(area.Right, area.Right - (box.left - area.Left));
     box.bottom = std::min(area.Bottom, area.Bottom - (box.top - area.Top));
     box.right = std::min(box.right, doc.pageMetrics.PageWidth - 1);
@@ -197,10 +187,10 @@ FrameBox SquareFrameRect(const Document& doc, const FrameBox& box)
     const double pw = area.Right - area.Left;
     const double ph = area.Bottom - area.Top;
     FrameBox square;
-    square.left = roundEven((pw - w) * 0.5 + area.Left);
-    square.right = roundEven(area.Right - (pw - w) * 0.5);
-    square.top = roundEven((ph - h) * 0.5 + area.Top);
-    square.bottom = roundEven(area.Bottom - (ph - h) * 0.5);
+    square.left = roundHalfEven((pw - w) * 0.5 + area.Left);
+    square.right = roundHalfEven(area.Right - (pw - w) * 0.5);
+    square.top = roundHalfEven((ph - h) * 0.5 + area.Top);
+    square.bottom = roundHalfEven(area.Bottom - (ph - h) * 0.5);
     return square;
 }
 
@@ -233,7 +223,7 @@ void PaintFrame(Document& doc, const Target& target)
     box = {box.left + half, box.top + half, box.right - half, box.bottom - half};
 
     const int lines = std::max(1, static_cast<int>(s.Memo1.size()));
-    const int corner = roundEven(double(doc.pageMetrics.PageWidth) / lines * 0.5);
+    const int corner = roundHalfEven(double(doc.pageMetrics.PageWidth) / lines * 0.5);
     const Shape shape = shapeOf(s.waku);
     if (isSquare(shape))
         box = SquareFrameRect(doc, box);
@@ -243,7 +233,7 @@ void PaintFrame(Document& doc, const Target& target)
         return;
     const int thin = std::max(1, lw / 3);
     setPenWidth(doc, target, thin);
-    const int gap = roundEven(3 * dpi * InchPerMillimetre) + thin;
+    const int gap = roundHalfEven(3 * dpi * MillimetresToInches) + thin;
     Canvas& canvas = target.canvas;
     canvas.setPen(PenKind::Solid, canvas.penWidth(), canvas.penColor());
     if (isSquare(shape))

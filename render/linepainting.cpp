@@ -2,10 +2,10 @@
 
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "model/rounding.h"
 #include "platform/canvas.h"
 #include "platform/printer.h"
 #include "render/colorchoice.h"
-#include "render/printerdpi.h"
 #include "render/target.h"
 
 #include <QVarLengthArray>
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr double InchPerMillimetre = 0.03937009424019458;
 constexpr ColorValue White = 0x00FFFFFF;
 
 // The distinct preview coordinates that the printer coordinates from … from
@@ -37,7 +36,7 @@ ShadowShift ShadowOffset(const Document& doc)
 {
     const SpinEdit& distance = doc.settings.SEfont;
     const int mm = distance.text.isEmpty() ? 1 : std::max(1, distance.value());
-    const int d = std::max(1, static_cast<int>(std::nearbyint(mm * InchPerMillimetre * PrinterDpiY(doc))));
+    const int d = std::max(1, roundHalfEven(mm * MillimetresToInches * PrinterDpiY(doc)));
     switch (doc.settings.CBfontshadow2) {
     case 0:
         return {0, -d};
@@ -67,7 +66,7 @@ int OutlineWidth(const Document& doc)
     if (!ok)
         value = 1;
     value = std::clamp(value, 1, 50);
-    const int w = static_cast<int>(std::trunc(value * 0.1 * InchPerMillimetre * PrinterDpiY(doc)));
+    const int w = truncToInt(value * 0.1 * MillimetresToInches * PrinterDpiY(doc));
     return std::max(1, w);
 }
 
@@ -120,7 +119,7 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
     int w = OutlineWidth(doc);
     if (preview && doc.PreviewRatio > 0) {
         // The rim stays at least about one preview pixel wide on each side.
-        const int widened = static_cast<int>(std::trunc(2 / doc.PreviewRatio + 0.5));
+        const int widened = truncToInt(2 / doc.PreviewRatio + 0.5);
         if (ToPreviewX(doc, x + w) - ToPreviewX(doc, x + w / 2) < 2)
             w = widened;
         if (ToPreviewY(doc, y + w) - ToPreviewY(doc, y + w / 2) < 2)

@@ -1,4 +1,4 @@
-#include "recordingcanvas.h"
+#include "tests/support/recordingcanvas.h"
 
 #include <cmath>
 
