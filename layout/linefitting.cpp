@@ -118,9 +118,7 @@ LineLayout LayoutLine(Document& doc, int lineNumber, const QString& text, int pe
         layout.Size = extents.MinSize;
     if (settings.hani == 4) {
         // The point size wins, even where the line no longer fits.
-        bool ok = false;
-        const int points = settings.SEpoint.text.toInt(&ok);
-        layout.Size = ok ? points : 1;
+        layout.Size = settings.SEpoint.number().value_or(1);
     }
     const LinePoint p = LinePosition(doc, text, layout.Size, lineNumber, lineCount);
     layout.X = p.x;

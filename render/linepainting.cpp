@@ -61,11 +61,7 @@ ShadowShift ShadowOffset(const Document& doc)
 
 int OutlineWidth(const Document& doc)
 {
-    bool ok = false;
-    int value = doc.settings.SEfontoutline.text.toInt(&ok);
-    if (!ok)
-        value = 1;
-    value = std::clamp(value, 1, 50);
+    const int value = std::clamp(doc.settings.SEfontoutline.number().value_or(1), 1, 50);
     const int w = truncToInt(value * 0.1 * MillimetresToInches * PrinterDpiY(doc));
     return std::max(1, w);
 }
