@@ -16,7 +16,6 @@ namespace {
 
 constexpr double InchPerTenthMillimetre = 0.003937009424019458;
 
-
 BrushKind brushOfPattern(int index, BrushKind outOfRange)
 {
     if (index < 0 || index >= BrushPatterns::Count)

@@ -6,9 +6,9 @@
 #include "platform/canvas.h"
 #include "platform/printer.h"
 #include "render/colorchoice.h"
+#include "render/previewcopies.h"
 #include "render/target.h"
 
-#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -16,18 +16,18 @@ namespace {
 
 constexpr ColorValue White = 0x00FFFFFF;
 
-// The distinct preview coordinates that the printer coordinates from … from
-// + count − 1 map to, in order. Copies of a text that land on the same
-// preview pixel draw the same pixels, so the preview draws each one once.
-template <typename Map> QVarLengthArray<int, 64> distinctPreviewCoordinates(int from, int count, Map map)
+// The preview coordinates that the printer coordinates from … from + count − 1
+// map to, in order, each with the number of them that land on it.
+template <typename Map> PreviewRuns previewRuns(int from, int count, Map map)
 {
-    QVarLengthArray<int, 64> coordinates;
+    PreviewRuns runs;
     for (int i = 0; i < count; ++i) {
         const int c = map(from + i);
-        if (coordinates.isEmpty() || coordinates.last() != c)
-            coordinates.append(c);
+        if (runs.isEmpty() || runs.last().coordinate != c)
+            runs.append({c, 0});
+        ++runs.last().copies;
     }
-    return coordinates;
+    return runs;
 }
 
 } // namespace
@@ -122,11 +122,9 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
             w = widened;
     }
     if (preview) {
-        const auto xs = distinctPreviewCoordinates(x, w + 1, [&](int v) { return ToPreviewX(doc, v); });
-        const auto ys = distinctPreviewCoordinates(y, w + 1, [&](int v) { return ToPreviewY(doc, v); });
-        for (const int cy : ys)
-            for (const int cx : xs)
-                canvas.textOut(cx, cy, text);
+        // Many copies land on the same preview pixel; they are drawn together.
+        DrawTextCopies(canvas, text, previewRuns(x, w + 1, [&](int v) { return ToPreviewX(doc, v); }),
+                       previewRuns(y, w + 1, [&](int v) { return ToPreviewY(doc, v); }));
     } else {
         for (int j = 0; j <= w; ++j)
             for (int i = 0; i <= w; ++i)
