@@ -130,7 +130,7 @@ private:
 };
 
 // One glyph run of a set text and where it goes: the transform takes the run's
-// coordinates (baseline at y = 0) to the text cell's (top-left at 0, 0).
+// coordinates, as its layout placed it, to the text cell's (top-left at 0, 0).
 struct Piece
 {
     QGlyphRun run;
@@ -142,7 +142,6 @@ struct SetText
 {
     QList<Piece> pieces;
     qreal width = 0;
-    qreal ascent = 0;
     qreal underlineCentre = 0;
     qreal strikeOutCentre = 0;
     qreal lineWidth = 1;
@@ -248,11 +247,12 @@ public:
     SetText set(const QString& text)
     {
         SetText result;
-        result.ascent = m_metrics.ascent();
+        // The lines where Qt draws them for the plain face.
+        const qreal ascent = m_metrics.ascent();
         result.lineWidth = std::max<qreal>(1.0, m_metrics.lineWidth());
         result.underlineCentre
-            = result.ascent + std::min(std::ceil(m_metrics.underlinePos()) + 0.5, m_metrics.descent() - 0.5);
-        result.strikeOutCentre = result.ascent - result.ascent / 3.0;
+            = ascent + std::min(std::ceil(m_metrics.underlinePos()) + 0.5, m_metrics.descent() - 0.5);
+        result.strikeOutCentre = ascent - ascent / 3.0;
 
         QString asIs;
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
@@ -368,12 +368,6 @@ qreal verticalTextWidth(const QFont& font, const QString& text)
     if (text.isEmpty())
         return 0;
     return Cache::instance().set(font, text).width;
-}
-
-qreal verticalTextHeight(const QFont& font)
-{
-    const QFontMetricsF metrics(font);
-    return metrics.ascent() + metrics.descent();
 }
 
 void drawVerticalText(QPainter& painter, const QPointF& topLeft, const QFont& font, const QColor& color,

@@ -15,7 +15,7 @@ class QPainter;
 // vertical form (brackets, "ー", "、", "。", small kana) use the font's
 // vertical alternate, turned the same way; Latin letters, half-width forms and
 // transformed characters without an alternate stay as they are. The cell
-// height is that of the plain face.
+// height is that of the plain face, which measures it as usual.
 //
 // The fonts passed in are the plain face (without the "@"), pixel-sized.
 // Everything expensive (shaping, the font's vertical alternates) is cached
@@ -27,9 +27,6 @@ bool isVerticalFace(const QString& faceName);
 
 // The advance of a text along the line.
 qreal verticalTextWidth(const QFont& font, const QString& text);
-
-// Ascent + descent of the plain face.
-qreal verticalTextHeight(const QFont& font);
 
 // Draws the text with its cell's top-left corner at topLeft, in color, with a
 // transparent background. Underline and strike-out run along the whole text.

@@ -142,14 +142,29 @@ TEST(VerticalText, UprightCharactersAreThePlainGlyphsTurned)
 
 TEST(VerticalText, RotatedCharactersStayAsTheyAre)
 {
-    // Latin letters, half-width digits and a full-width colon, which has no
-    // vertical form in this face, are set as in the plain face.
-    for (const char* text : {"Ag", "12", "：", "ｶﾅ"}) {
-        SCOPED_TRACE(text);
-        const QString s = QString::fromUtf8(text);
-        const QImage drawn = draw(vertical, s, 100);
+    // Latin letters, half-width digits and kana, and a full-width colon, which
+    // has no vertical form in this face, are set as in the plain face, lines
+    // and all.
+    struct Case
+    {
+        const char* text;
+        FontStyles style;
+    };
+    const Case cases[] = {
+        {"Ag", {}},
+        {"12", {}},
+        {"：", {}},
+        {"ｶﾅ", {}},
+        {"Ag", FontStyle::Underline},
+        {"Ag", FontStyle::StrikeOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(int(c.style));
+        const QString s = QString::fromUtf8(c.text);
+        const QImage drawn = draw(vertical, s, 100, c.style);
         EXPECT_GT(totalInk(drawn), 255.0 * 100);
-        EXPECT_LT(strongDifference(drawn, draw(plain, s, 100)), 0.001);
+        EXPECT_LT(strongDifference(drawn, draw(plain, s, 100, c.style)), 0.001);
         EXPECT_EQ(canvasFor(vertical, 100).textWidth(s), canvasFor(plain, 100).textWidth(s));
     }
 }
