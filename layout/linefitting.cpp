@@ -2,6 +2,7 @@
 
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "model/linerules.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
 
@@ -9,14 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Bai of a line-table row: a decimal integer, 100 when empty or not a number.
-int rowPercent(const Document& doc, int lineNumber)
-{
-    bool ok = false;
-    const int v = doc.lineTable.row(lineNumber).Bai.toInt(&ok);
-    return ok ? v : 100;
-}
 
 // The bands the lines share: their pitch P and the empty band E above the
 // first line (an equal one stays below the last).
@@ -97,7 +90,8 @@ TextExtents MeasureTextExtents(Document& doc, const QStringList& lines)
     extents.MaxRight = 0;
     extents.MinSize = 63335;
     for (int i = 1; i <= n; ++i) {
-        const int percent = doc.settings.CBlinefont ? rowPercent(doc, i) : doc.settings.cbai.position;
+        const int percent
+            = doc.settings.CBlinefont ? LineScale(doc.lineTable.row(i).Bai) : doc.settings.cbai.position;
         const QString& t = measured(text[i - 1]);
         const int size = FitLineSize(doc, t, percent, n);
         const LinePoint p = LinePosition(doc, t, size, i, n);

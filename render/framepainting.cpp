@@ -3,6 +3,7 @@
 #include "layout/linefitting.h"
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "model/documentfont.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
 #include "render/colorchoice.h"
@@ -90,14 +91,6 @@ bool textIsEmpty(const Document& doc)
     return doc.settings.Memo1.size() <= 1;
 }
 
-// The document font's face and style on the measuring canvas.
-void applyDocumentFace(Document& doc)
-{
-    Canvas& canvas = doc.printer().canvas();
-    canvas.setFontName(doc.settings.Font.Name);
-    canvas.setFontStyle(doc.settings.Font.Style);
-}
-
 } // namespace
 
 void ApplyBackgroundBrush(Document& doc, const Target& target)
@@ -157,7 +150,7 @@ FrameBox FrameRect(Document& doc)
     int left = area.Left;
     int top = area.Top;
     if (!textIsEmpty(doc)) {
-        applyDocumentFace(doc);
+        ApplyDocumentFont(doc);
         left = MeasureTextExtents(doc).MinX;
         const QString& first = doc.settings.Memo1.first();
         const int s = FitLineSize(doc, first, 100);
