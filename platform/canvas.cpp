@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/verticaltext.h"
+
 #include <QColor>
 #include <QFontMetricsF>
 #include <QHash>
@@ -139,7 +141,9 @@ double Canvas::fontScale() const
 
 int Canvas::textWidth(const QString& text)
 {
-    return int(std::lround(QFontMetricsF(qfont()).horizontalAdvance(text) * fontScale()));
+    const double advance = isVerticalFace(m_font.name) ? verticalTextWidth(qfont(), text)
+                                                       : QFontMetricsF(qfont()).horizontalAdvance(text);
+    return int(std::lround(advance * fontScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -155,12 +159,17 @@ void Canvas::textOut(int x, int y, const QString& text)
     const QFont f = qfont();
     const double scale = fontScale();
     m_painter->save();
-    m_painter->setFont(f);
-    m_painter->setPen(toQColor(m_font.color));
-    m_painter->setBrush(Qt::NoBrush);
     m_painter->translate(x, y);
     if (scale != 1.0)
         m_painter->scale(scale, scale);
+    if (isVerticalFace(m_font.name)) {
+        drawVerticalText(*m_painter, QPointF(0, 0), f, toQColor(m_font.color), text);
+        m_painter->restore();
+        return;
+    }
+    m_painter->setFont(f);
+    m_painter->setPen(toQColor(m_font.color));
+    m_painter->setBrush(Qt::NoBrush);
     m_painter->drawText(QPointF(0, QFontMetricsF(f).ascent()), text);
     m_painter->restore();
 }
