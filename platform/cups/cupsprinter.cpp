@@ -38,8 +38,6 @@ CupsPrinter::CupsPrinter(const QString& queue)
     }
     m_dpiX = m_defaults.dpiX > 0 ? m_defaults.dpiX : FallbackResolution;
     m_dpiY = m_defaults.dpiY > 0 ? m_defaults.dpiY : FallbackResolution;
-    m_printer->setResolution(m_dpiY);
-    m_printer->setFullPage(true);
     refresh();
 }
 
@@ -112,6 +110,14 @@ void CupsPrinter::setOrientation(QPageLayout::Orientation orientation)
 QPageSize CupsPrinter::pageSize() const
 {
     return m_printer->pageLayout().pageSize();
+}
+
+void CupsPrinter::setPageSize(const QPageSize& size)
+{
+    if (!m_valid || !size.isValid() || !m_printer->setPageSize(size))
+        return;
+    m_paperCode = 0;
+    refresh();
 }
 
 int CupsPrinter::paperSize() const

@@ -44,6 +44,7 @@ public:
     bool setPaperSize(int code) override;
     int paperSource() const override { return m_defaults.binCode; }
     QPageSize pageSize() const;
+    void setPageSize(const QPageSize& size);
 
     bool beginDoc(const QString& title) override;
     bool endDoc() override;

@@ -1,5 +1,6 @@
 #include "platform/cups/systemprinter.h"
 
+#include <QPrinter>
 #include <QPrinterInfo>
 
 SystemPrinter::SystemPrinter()
@@ -67,4 +68,33 @@ const PaintedPrinter& SystemPrinter::current() const
     if (m_cups && m_index != pdfPrinterIndex())
         return *m_cups;
     return m_pdf;
+}
+
+std::unique_ptr<QPrinter> SystemPrinter::setupPrinter()
+{
+    if (CupsPrinter* queue = cupsPrinter()) {
+        auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(queue->queueName()));
+        printer->setPageLayout(queue->qprinter().pageLayout());
+        return printer;
+    }
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(m_pdf.pageSize());
+    printer->setPageOrientation(m_pdf.orientation());
+    return printer;
+}
+
+void SystemPrinter::applySetup(const QPrinter& chosen)
+{
+    const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
+    const qsizetype index = toFile ? pdfPrinterIndex() : m_names.indexOf(chosen.printerName());
+    setPrinterIndex(int(index));
+    const QPageLayout layout = chosen.pageLayout();
+    if (CupsPrinter* queue = cupsPrinter()) {
+        queue->setPageSize(layout.pageSize());
+        queue->setOrientation(layout.orientation());
+    } else {
+        m_pdf.setPageSize(layout.pageSize());
+        m_pdf.setOrientation(layout.orientation());
+    }
 }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QPrinter;
+
 // The program's printer: the CUPS queues in CUPS order, then the built-in
 // "Mivro PDF", which is always the last entry and the default when CUPS names
 // no default queue. The list is read once (refreshPrinters() reads it again);
@@ -30,6 +32,14 @@ public:
     // The current queue, or nullptr while the built-in PDF printer is current.
     CupsPrinter* cupsPrinter() { return m_index == pdfPrinterIndex() ? nullptr : m_cups.get(); }
     PdfPrinter& pdfPrinter() { return m_pdf; }
+
+    // A QPrinter set up as the current printer is, for a printer setup
+    // dialog to start from.
+    std::unique_ptr<QPrinter> setupPrinter();
+    // Takes over what a setup dialog chose on such a QPrinter: the printer (a
+    // queue by name; printing to a file is the built-in PDF printer), its
+    // paper and its orientation.
+    void applySetup(const QPrinter& chosen);
 
     std::optional<int> deviceCaps(DeviceCap cap) const override { return current().deviceCaps(cap); }
     int pageWidth() const override { return current().pageWidth(); }

@@ -1,6 +1,7 @@
 #include "platform/cups/systemprinter.h"
 #include "tests/support/cupsqueues.h"
 
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -131,4 +132,30 @@ TEST(SystemPrinter, MivroPdfPrintsToTheNamedFileAndStartsFromA4Portrait)
         EXPECT_EQ(printer.paperSize(), 9);
         EXPECT_EQ(printer.orientation(), QPageLayout::Portrait);
     }
+}
+
+TEST(SystemPrinter, TakesOverWhatASetupDialogChose)
+{
+    SystemPrinter printer;
+    printer.setPrinterIndex(printer.pdfPrinterIndex());
+    std::unique_ptr<QPrinter> setup = printer.setupPrinter();
+    EXPECT_EQ(setup->pageLayout().pageSize().windowsId(), 9);
+    setup->setPageSize(QPageSize(QPageSize::A5));
+    setup->setPageOrientation(QPageLayout::Landscape);
+    printer.applySetup(*setup);
+    EXPECT_EQ(printer.printerIndex(), printer.pdfPrinterIndex());
+    EXPECT_EQ(printer.paperSize(), 11);
+    EXPECT_EQ(printer.orientation(), QPageLayout::Landscape);
+
+    if (!cupstest::schedulerReachable() || !cupstest::queueExists(QStringLiteral("PDF")))
+        GTEST_SKIP() << "no CUPS queue \"PDF\"";
+    QPrinter queue(QPrinterInfo::printerInfo(QStringLiteral("PDF")));
+    queue.setPageSize(QPageSize(QPageSize::A3));
+    queue.setPageOrientation(QPageLayout::Landscape);
+    printer.applySetup(queue);
+    EXPECT_EQ(printer.printers().value(printer.printerIndex()), QStringLiteral("PDF"));
+    EXPECT_EQ(printer.paperSize(), 8);
+    EXPECT_EQ(printer.orientation(), QPageLayout::Landscape);
+    EXPECT_GT(printer.deviceCaps(DeviceCap::PhysicalWidth).value_or(0),
+              printer.deviceCaps(DeviceCap::PhysicalHeight).value_or(0));
 }
