@@ -2,7 +2,11 @@
 #include "platform/fontlist.h"
 #include "platform/pdfprinter.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
 // What every repaint asks of the printer's surface: the page metrics, and
@@ -44,6 +48,60 @@ static void ReadPdfPrinterMetrics(benchmark::State& state)
     }
 }
 BENCHMARK(ReadPdfPrinterMetrics);
+
+// Outline lettering on the printer draws one line (w + 1)² times at offsets
+// of a pixel; the preview's mask and the test printer draw on images.
+
+namespace {
+
+const QString signText = QStringLiteral("本日休業 Closed today");
+
+void drawRepeatedly(benchmark::State& state, QPainter& painter, FontStyles style)
+{
+    Canvas canvas(600, 600);
+    canvas.setPainter(&painter);
+    canvas.setFont({QStringLiteral("ＭＳ ゴシック"), style, 0, -int(state.range(0))});
+    int i = 0;
+    for (auto _ : state) {
+        canvas.textOut(i % 20, i / 20 % 20, signText);
+        ++i;
+    }
+}
+
+void drawOnImage(benchmark::State& state, FontStyles style)
+{
+    QImage image(2400, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawRepeatedly(state, painter, style);
+}
+
+} // namespace
+
+static void TextOutOnImage(benchmark::State& state)
+{
+    drawOnImage(state, {});
+}
+BENCHMARK(TextOutOnImage)->Arg(40)->Arg(200);
+
+static void TextOutBoldOnImage(benchmark::State& state)
+{
+    drawOnImage(state, FontStyle::Bold);
+}
+BENCHMARK(TextOutBoldOnImage)->Arg(40)->Arg(200);
+
+static void TextOutOnPdf(benchmark::State& state)
+{
+    QBuffer output;
+    output.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&output);
+    writer.setResolution(600);
+    QPainter painter(&writer);
+    drawRepeatedly(state, painter, {});
+    painter.end();
+}
+BENCHMARK(TextOutOnPdf)->Arg(200)->Arg(2000);
 
 int main(int argc, char** argv)
 {
