@@ -1,12 +1,18 @@
 #include "platform/canvas.h"
 
+#include "platform/preparedglyphrun.h"
+#include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
 
 #include <QColor>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 QColor toQColor(ColorValue value)
 {
@@ -34,21 +40,25 @@ void Canvas::setResolution(int dpiX, int dpiY)
 {
     m_dpiX = dpiX;
     m_dpiY = dpiY;
+    fontChanged();
 }
 
 void Canvas::setFont(const CanvasFont& font)
 {
     m_font = font;
+    fontChanged();
 }
 
 void Canvas::setFontName(const QString& name)
 {
     m_font.name = name;
+    fontChanged();
 }
 
 void Canvas::setFontStyle(FontStyles style)
 {
     m_font.style = style;
+    fontChanged();
 }
 
 void Canvas::setFontColor(ColorValue color)
@@ -59,6 +69,7 @@ void Canvas::setFontColor(ColorValue color)
 void Canvas::setFontHeight(int height)
 {
     m_font.height = height;
+    fontChanged();
 }
 
 void Canvas::setFontSize(int points)
@@ -66,6 +77,7 @@ void Canvas::setFontSize(int points)
     // MulDiv rounding: halves away from zero.
     const double em = std::round(double(points) * m_dpiY / 72.0);
     m_font.height = -int(em);
+    fontChanged();
 }
 
 int Canvas::fontSize() const
@@ -119,57 +131,148 @@ double cellToEmRatio(const CanvasFont& font)
 
 } // namespace
 
+// Everything drawing and measuring take from the current font.
+struct Canvas::FontState
+{
+    double em = 0;
+    QFont font;
+    double scale = 1;
+    bool vertical = false;
+    std::optional<QFontMetricsF> metrics;
+    // The last text set for drawing on a raster target, as glyph runs whose
+    // cell top is at y = 0, without underline and strike-out.
+    QString text;
+    QList<PreparedGlyphRun> runs;
+    qreal runsTop = 0;
+    qreal width = 0;
+    bool textSet = false;
+};
+
+void Canvas::fontChanged()
+{
+    m_fontState.reset();
+}
+
+const Canvas::FontState& Canvas::fontState() const
+{
+    if (m_fontState)
+        return *m_fontState;
+    auto state = std::make_shared<FontState>();
+    state->em = m_font.height <= 0 ? -m_font.height : m_font.height / cellToEmRatio(m_font);
+    state->font = unsizedFont(m_font);
+    const long pixels = std::max(1L, std::lround(state->em));
+    state->font.setPixelSize(int(pixels));
+    state->scale = state->em / double(pixels);
+    state->vertical = isVerticalFace(m_font.name);
+    state->metrics.emplace(state->font);
+    m_fontState = std::move(state);
+    return *m_fontState;
+}
+
 double Canvas::emPixels() const
 {
-    if (m_font.height <= 0)
-        return -m_font.height;
-    return m_font.height / cellToEmRatio(m_font);
+    return fontState().em;
 }
 
 QFont Canvas::qfont() const
 {
-    QFont f = unsizedFont(m_font);
-    f.setPixelSize(std::max(1, int(std::lround(emPixels()))));
-    return f;
+    return fontState().font;
 }
 
 double Canvas::fontScale() const
 {
-    const double em = emPixels();
-    return em / std::max(1L, std::lround(em));
+    return fontState().scale;
 }
 
 int Canvas::textWidth(const QString& text)
 {
-    const double advance = isVerticalFace(m_font.name) ? verticalTextWidth(qfont(), text)
-                                                       : QFontMetricsF(qfont()).horizontalAdvance(text);
-    return int(std::lround(advance * fontScale()));
+    const FontState& state = fontState();
+    const double advance
+        = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
+    return int(std::lround(advance * state.scale));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
 {
-    const QFontMetricsF fm(qfont());
-    return int(std::lround((fm.ascent() + fm.descent()) * fontScale()));
+    const FontState& state = fontState();
+    return int(std::lround((state.metrics->ascent() + state.metrics->descent()) * state.scale));
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
-    if (!m_painter || emPixels() <= 0)
+    if (!m_painter || text.isEmpty())
         return;
-    const QFont f = qfont();
-    const double scale = fontScale();
-    m_painter->save();
-    m_painter->translate(x, y);
-    if (scale != 1.0)
-        m_painter->scale(scale, scale);
-    if (isVerticalFace(m_font.name)) {
-        drawVerticalText(*m_painter, QPointF(0, 0), f, toQColor(m_font.color), text);
-        m_painter->restore();
+    const FontState& state = fontState();
+    if (state.em <= 0)
         return;
+    QPainter& painter = *m_painter;
+    // The painter is left as it was found; its state stack is not used, as
+    // saving and restoring all of it costs more than the drawing of the text.
+    const QTransform saved = painter.worldTransform();
+    const bool transformed = painter.worldMatrixEnabled();
+    QTransform cell = saved;
+    cell.translate(x, y);
+    if (state.scale != 1.0)
+        cell.scale(state.scale, state.scale);
+    const QColor color = toQColor(m_font.color);
+    painter.setWorldTransform(cell);
+    if (state.vertical) {
+        drawVerticalText(painter, QPointF(0, 0), state.font, color, text);
+    } else {
+        const QPen pen = painter.pen();
+        const QBrush brush = painter.brush();
+        painter.setPen(color);
+        painter.setBrush(Qt::NoBrush);
+        drawHorizontalText(painter, text);
+        painter.setPen(pen);
+        painter.setBrush(brush);
     }
-    m_painter->setFont(f);
-    m_painter->setPen(toQColor(m_font.color));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawText(QPointF(0, QFontMetricsF(f).ascent()), text);
-    m_painter->restore();
+    painter.setWorldTransform(saved);
+    painter.setWorldMatrixEnabled(transformed);
+}
+
+void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
+{
+    FontState& state = *m_fontState;
+    const QPaintEngine* engine = painter.paintEngine();
+    // Other targets (PDF) keep the text as text, drawn by Qt as a whole.
+    if (engine && engine->type() == QPaintEngine::Raster) {
+        if (!state.textSet || state.text != text) {
+            QFont plain = state.font;
+            plain.setUnderline(false);
+            plain.setStrikeOut(false);
+            QTextLayout layout(text, plain);
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            state.runs.clear();
+            for (const QGlyphRun& run : layout.glyphRuns())
+                state.runs.append(PreparedGlyphRun(run));
+            state.runsTop = state.metrics->ascent() - line.ascent();
+            state.width = state.metrics->horizontalAdvance(text);
+            state.text = text;
+            state.textSet = true;
+        }
+        const bool decorated = state.font.underline() || state.font.strikeOut();
+        const bool outlined
+            = std::any_of(state.runs.cbegin(), state.runs.cend(),
+                          [&](const PreparedGlyphRun& run) { return run.drawsBoldOutline(painter); });
+        // Glyph runs draw the very pixels that drawing the text does, except
+        // for the lines, which only emboldened outlines need drawn here.
+        if (!decorated || outlined) {
+            for (const PreparedGlyphRun& run : state.runs)
+                run.draw(painter, QPointF(0, state.runsTop));
+            if (decorated)
+                TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut())
+                    .draw(painter, state.width, painter.pen().color());
+            return;
+        }
+    }
+    const QFont font = painter.font();
+    painter.setFont(state.font);
+    painter.drawText(QPointF(0, state.metrics->ascent()), text);
+    painter.setFont(font);
 }

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 class QBrush;
 class QPainter;
@@ -76,7 +77,8 @@ public:
     // Advance width and ascent + descent of a text in the current font.
     virtual int textWidth(const QString& text);
     virtual int textHeight(const QString& text);
-    // Draws a text with a transparent background; (x, y) is the top-left of its cell.
+    // Draws a text with a transparent background; (x, y) is the top-left of its
+    // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);
 
     // Pen and brush.
@@ -118,6 +120,7 @@ protected:
     void paintShape(const QPainterPath& area, const QPainterPath& outline);
 
     QPainter* m_painter = nullptr;
+    // Set through the setters only: what is derived from them is kept.
     int m_dpiX;
     int m_dpiY;
     CanvasFont m_font;
@@ -126,6 +129,18 @@ protected:
     ColorValue m_penColor = 0;
     BrushKind m_brushKind = BrushKind::Solid;
     ColorValue m_brushColor = 0x00FFFFFF;
+
+private:
+    // The QFont, its metrics and the last text set for drawing, made again
+    // only when the font or the resolution changes: outline lettering draws
+    // one text hundreds of times.
+    struct FontState;
+    const FontState& fontState() const;
+    void fontChanged();
+    // Draws with the cell's top-left at the painter's origin, in its pen.
+    void drawHorizontalText(QPainter& painter, const QString& text);
+    // Copies of a canvas share it until their fonts change.
+    mutable std::shared_ptr<FontState> m_fontState;
 };
 
 // Colour value 0x00BBGGRR to QColor and back.

@@ -1,5 +1,8 @@
 #include "platform/verticaltext.h"
 
+#include "platform/preparedglyphrun.h"
+#include "platform/textdecoration.h"
+
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -133,7 +136,7 @@ private:
 // coordinates, as its layout placed it, to the text cell's (top-left at 0, 0).
 struct Piece
 {
-    QGlyphRun run;
+    PreparedGlyphRun run;
     QTransform transform;
 };
 
@@ -142,11 +145,7 @@ struct SetText
 {
     QList<Piece> pieces;
     qreal width = 0;
-    qreal underlineCentre = 0;
-    qreal strikeOutCentre = 0;
-    qreal lineWidth = 1;
-    bool underline = false;
-    bool strikeOut = false;
+    TextDecoration decoration;
 };
 
 class Cache
@@ -247,12 +246,6 @@ public:
     SetText set(const QString& text)
     {
         SetText result;
-        // The lines where Qt draws them for the plain face.
-        const qreal ascent = m_metrics.ascent();
-        result.lineWidth = std::max<qreal>(1.0, m_metrics.lineWidth());
-        result.underlineCentre
-            = ascent + std::min(std::ceil(m_metrics.underlinePos()) + 0.5, m_metrics.descent() - 0.5);
-        result.strikeOutCentre = ascent - ascent / 3.0;
 
         QString asIs;
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
@@ -312,7 +305,7 @@ private:
             * m_slant * QTransform::fromTranslate(0, m_baselineInColumn) * QTransform().rotate(-90.0)
             * QTransform::fromTranslate(m_pen, m_columnCentre);
         for (const QGlyphRun& run : turned.runs)
-            result.pieces.append({run, transform});
+            result.pieces.append({PreparedGlyphRun(run), transform});
         m_pen += m_em;
     }
 
@@ -325,7 +318,7 @@ private:
         const QTextLine line = layOut(layout)->lineAt(0);
         const QTransform transform = QTransform::fromTranslate(m_pen, m_metrics.ascent() - line.ascent());
         for (const QGlyphRun& run : layout.glyphRuns())
-            result.pieces.append({run, transform});
+            result.pieces.append({PreparedGlyphRun(run), transform});
         m_pen += m_metrics.horizontalAdvance(text);
     }
 
@@ -351,8 +344,8 @@ const SetText& Cache::set(const QFont& font, const QString& text)
     if (m_texts.size() >= maxTexts)
         m_texts.clear();
     auto result = std::make_shared<SetText>(Setter(font, *this).set(text));
-    result->underline = font.underline();
-    result->strikeOut = font.strikeOut();
+    // The lines where Qt draws them for the plain face, along the whole text.
+    result->decoration = TextDecoration::of(QFontMetricsF(font), font.underline(), font.strikeOut());
     return *m_texts.insert(key, result).value();
 }
 
@@ -382,14 +375,9 @@ void drawVerticalText(QPainter& painter, const QPointF& topLeft, const QFont& fo
     const QTransform cell = QTransform::fromTranslate(topLeft.x(), topLeft.y()) * base;
     for (const Piece& piece : set.pieces) {
         painter.setTransform(piece.transform * cell);
-        painter.drawGlyphRun(QPointF(0, 0), piece.run);
+        piece.run.draw(painter, QPointF(0, 0));
     }
     painter.setTransform(cell);
-    if (set.underline)
-        painter.fillRect(QRectF(0, set.underlineCentre - set.lineWidth / 2.0, set.width, set.lineWidth),
-                         color);
-    if (set.strikeOut)
-        painter.fillRect(QRectF(0, set.strikeOutCentre - set.lineWidth / 2.0, set.width, set.lineWidth),
-                         color);
+    set.decoration.draw(painter, set.width, color);
     painter.restore();
 }

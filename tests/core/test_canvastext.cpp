@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,5 +177,141 @@ TEST(CanvasText, TextSitsInItsCellBelowThePoint)
         ASSERT_FALSE(ink.isEmpty()) << height;
         EXPECT_TRUE(cell.contains(ink)) << height;
         EXPECT_GT(ink.height(), cell.height() / 2) << height;
+    }
+}
+
+TEST(CanvasText, RepeatedDrawingMatchesAFreshCanvas)
+{
+    // One canvas draws every case in turn, twice, another font drawn in
+    // between; a fresh canvas draws each once to compare with.
+    struct Case
+    {
+        int dpi;
+        CanvasFont font;
+        int points; // 0: the font's height as it is
+    } cases[] = {
+        {600, font(QStringLiteral("IPAGothic"), -40), 0},
+        {600, {QStringLiteral("ＭＳ ゴシック"), FontStyle::Bold, 0x000000FF, -120}, 0},
+        {600, {QStringLiteral("IPAPMincho"), FontStyle::Underline, 0, 90}, 0},
+        {300, {QStringLiteral("@IPAGothic"), FontStyle::Bold | FontStyle::Italic, 0x00FF0000, -1}, 24},
+        {96, {QStringLiteral("DejaVu Sans"), FontStyle::StrikeOut | FontStyle::Bold, 0, -1}, 30},
+        {600, font(QStringLiteral("IPAGothic"), -40), 0},
+    };
+    const QStringList texts = {QStringLiteral("本日休業"), QStringLiteral("Closed 本日"), QString()};
+    auto apply = [](Canvas& canvas, const Case& c) {
+        if (canvas.dpiY() != c.dpi)
+            canvas.setResolution(c.dpi, c.dpi);
+        canvas.setFont(c.font);
+        if (c.points > 0)
+            canvas.setFontSize(c.points);
+    };
+
+    Canvas reused(600, 600);
+    for (const Case& c : cases) {
+        for (const QString& text : texts) {
+            for (int round = 0; round < 2; ++round) {
+                QImage once(700, 200, QImage::Format_ARGB32_Premultiplied);
+                once.fill(Qt::white);
+                QImage again = once;
+                {
+                    QPainter painter(&once);
+                    Canvas fresh(c.dpi, c.dpi);
+                    apply(fresh, c);
+                    fresh.setPainter(&painter);
+                    fresh.textOut(5, 7, text);
+                }
+                {
+                    QPainter painter(&again);
+                    apply(reused, c);
+                    reused.setPainter(&painter);
+                    reused.textOut(5, 7, text);
+                }
+                // Another font drawn before the next round.
+                QImage scratch(100, 100, QImage::Format_ARGB32_Premultiplied);
+                QPainter painter(&scratch);
+                reused.setPainter(&painter);
+                reused.setFont(font(QStringLiteral("IPAPGothic"), -17));
+                reused.textOut(0, 0, text);
+                EXPECT_TRUE(once == again)
+                    << qPrintable(c.font.name) << " " << qPrintable(text) << " " << round;
+                EXPECT_EQ(inkBounds(once).isEmpty(), text.isEmpty()) << qPrintable(c.font.name);
+            }
+        }
+    }
+}
+
+TEST(CanvasText, DrawingLeavesThePainterAsItWas)
+{
+    for (const QString& face : {QStringLiteral("IPAGothic"), QStringLiteral("@IPAGothic")}) {
+        for (FontStyles style : {FontStyles(), FontStyles(FontStyle::Bold | FontStyle::Underline)}) {
+            QImage image(400, 200, QImage::Format_RGB32);
+            QPainter painter(&image);
+            const QPen pen(Qt::green, 3, Qt::DashLine);
+            const QBrush brush(Qt::red, Qt::Dense4Pattern);
+            const QFont painterFont(QStringLiteral("DejaVu Sans"), 9);
+            painter.setPen(pen);
+            painter.setBrush(brush);
+            painter.setFont(painterFont);
+            painter.translate(3, 4);
+            const QTransform transform = painter.worldTransform();
+            Canvas canvas(600, 600);
+            canvas.setPainter(&painter);
+            canvas.setFont({face, style, 0x0000FF00, 150});
+            canvas.textOut(10, 10, QStringLiteral("看板 A"));
+            EXPECT_EQ(painter.pen(), pen) << qPrintable(face);
+            EXPECT_EQ(painter.brush(), brush) << qPrintable(face);
+            EXPECT_EQ(painter.font(), painterFont) << qPrintable(face);
+            EXPECT_EQ(painter.worldTransform(), transform) << qPrintable(face);
+            EXPECT_FALSE(painter.renderHints().testFlag(QPainter::Antialiasing)) << qPrintable(face);
+        }
+    }
+}
+
+TEST(CanvasText, EveryChangeOfTheFontReachesTheDrawing)
+{
+    // Drawn after the base font was, each change draws as on a canvas that
+    // never drew the base font.
+    const CanvasFont base = font(QStringLiteral("IPAGothic"), -60);
+    const QString text = QStringLiteral("看板 A");
+    const std::function<void(Canvas&)> changes[] = {
+        [](Canvas& c) { c.setFontName(QStringLiteral("IPAPMincho")); },
+        [](Canvas& c) { c.setFontName(QStringLiteral("@IPAGothic")); },
+        [](Canvas& c) { c.setFontStyle(FontStyle::Italic); },
+        [](Canvas& c) { c.setFontColor(0x000000FF); },
+        [](Canvas& c) { c.setFontHeight(-35); },
+        [](Canvas& c) { c.setFontSize(9); },
+        [](Canvas& c) {
+            c.setFont({QStringLiteral("DejaVu Sans"), FontStyle::Underline, 0x00FF0000, 40});
+        },
+        [](Canvas& c) {
+            c.setResolution(300, 300);
+            c.setFontSize(9);
+        },
+    };
+    int index = 0;
+    for (const auto& change : changes) {
+        QImage drawn(400, 150, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::white);
+        QImage expected = drawn;
+        {
+            QPainter painter(&drawn);
+            Canvas canvas(600, 600);
+            canvas.setPainter(&painter);
+            canvas.setFont(base);
+            canvas.textOut(0, 0, text);
+            drawn.fill(Qt::white);
+            change(canvas);
+            canvas.textOut(5, 5, text);
+        }
+        {
+            QPainter painter(&expected);
+            Canvas canvas(600, 600);
+            canvas.setFont(base);
+            change(canvas);
+            canvas.setPainter(&painter);
+            canvas.textOut(5, 5, text);
+        }
+        EXPECT_TRUE(drawn == expected) << index;
+        ++index;
     }
 }

@@ -1,0 +1,160 @@
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+// Bold and italic of faces that have neither (the Japanese faces), on images:
+// the look must not change with the size of the letters.
+
+namespace {
+
+const QString gothic = QStringLiteral("ＭＳ ゴシック");
+const QString mincho = QStringLiteral("ＭＳ 明朝");
+
+QImage draw(const QString& face, FontStyles style, int em, const QString& text)
+{
+    Canvas canvas(600, 600);
+    canvas.setFont(CanvasFont{face, style, 0, -em});
+    QImage image(canvas.textWidth(text) + em, canvas.textHeight(text) + em / 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.setPainter(&painter);
+    canvas.textOut(em / 4, em / 4, text);
+    painter.end();
+    return image;
+}
+
+double inkOf(QRgb pixel)
+{
+    return (255 - qGray(pixel)) / 255.0;
+}
+
+double totalInk(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += inkOf(image.pixel(x, y));
+    return sum;
+}
+
+double boldRatio(const QString& face, int em, const QString& text)
+{
+    return totalInk(draw(face, FontStyle::Bold, em, text)) / totalInk(draw(face, {}, em, text));
+}
+
+// How far right the ink's centre lies in the top half of the inked rows
+// compared with the bottom half, in ems.
+double lean(const QImage& image, int em)
+{
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (inkOf(image.pixel(x, y)) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const int middle = (top + bottom) / 2;
+    double weight[2] = {0, 0};
+    double moment[2] = {0, 0};
+    for (int y = top; y <= bottom; ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const double ink = inkOf(image.pixel(x, y));
+            weight[y > middle] += ink;
+            moment[y > middle] += ink * x;
+        }
+    return (moment[0] / weight[0] - moment[1] / weight[1]) / em;
+}
+
+// The columns where runs of inked columns begin.
+QList<int> inkStarts(const QImage& image)
+{
+    QList<int> starts;
+    bool inked = false;
+    for (int x = 0; x < image.width(); ++x) {
+        bool column = false;
+        for (int y = 0; y < image.height() && !column; ++y)
+            column = inkOf(image.pixel(x, y)) > 0.5;
+        if (column && !inked)
+            starts.append(x);
+        inked = column;
+    }
+    return starts;
+}
+
+} // namespace
+
+TEST(SyntheticStyles, BoldIsAsHeavyForLargeLettersAsForSmallOnes)
+{
+    // Below 64 pixels Qt emboldens the glyph images itself.
+    struct Case
+    {
+        QString face;
+        QString text;
+    } cases[] = {
+        {gothic, QStringLiteral("本日休業")},
+        {gothic, QStringLiteral("Closed")},
+        {mincho, QStringLiteral("看板あ")},
+        {QStringLiteral("@IPAGothic"), QStringLiteral("「本日」休業")},
+        {QStringLiteral("@ＭＳ 明朝"), QStringLiteral("「本日」ABC")},
+    };
+    for (const Case& c : cases) {
+        const double small = boldRatio(c.face, 40, c.text);
+        EXPECT_GT(small, 1.08) << qPrintable(c.face) << " " << qPrintable(c.text);
+        for (int em : {64, 200, 500}) {
+            const double large = boldRatio(c.face, em, c.text);
+            EXPECT_GT(large, 1.08) << qPrintable(c.face) << " " << qPrintable(c.text) << " " << em;
+            EXPECT_NEAR(large, small, 0.04 * small)
+                << qPrintable(c.face) << " " << qPrintable(c.text) << " " << em;
+        }
+    }
+}
+
+TEST(SyntheticStyles, ItalicLeansAtEverySize)
+{
+    const QString text = QStringLiteral("■");
+    for (int em : {40, 200}) {
+        const double upright = lean(draw(gothic, {}, em, text), em);
+        const double boldUpright = lean(draw(gothic, FontStyle::Bold, em, text), em);
+        EXPECT_NEAR(upright, 0, 0.01) << em;
+        EXPECT_NEAR(boldUpright, 0, 0.02) << em;
+        for (FontStyles style : {FontStyles(FontStyle::Italic), FontStyle::Bold | FontStyle::Italic}) {
+            // Qt slants by about a fifth of the height; the halves' centres lie
+            // about half the glyph's height apart.
+            const double italic = lean(draw(gothic, style, em, text), em);
+            EXPECT_GT(italic, 0.06) << em << " " << int(style);
+            EXPECT_LT(italic, 0.14) << em << " " << int(style);
+        }
+    }
+    EXPECT_NEAR(lean(draw(gothic, FontStyle::Italic, 200, text), 200),
+                lean(draw(gothic, FontStyle::Italic, 40, text), 40), 0.01);
+    EXPECT_NEAR(lean(draw(gothic, FontStyle::Bold | FontStyle::Italic, 200, text), 200),
+                lean(draw(gothic, FontStyle::Bold | FontStyle::Italic, 40, text), 40), 0.01);
+}
+
+TEST(SyntheticStyles, BoldKeepsTheAdvances)
+{
+    for (const QString& face : {gothic, QStringLiteral("@IPAGothic")}) {
+        for (int em : {40, 200}) {
+            Canvas canvas(600, 600);
+            canvas.setFont(CanvasFont{face, {}, 0, -em});
+            const QString text = QStringLiteral("本日 Closed");
+            const int width = canvas.textWidth(text);
+            const int height = canvas.textHeight(text);
+            canvas.setFontStyle(FontStyle::Bold);
+            EXPECT_EQ(canvas.textWidth(text), width) << qPrintable(face) << " " << em;
+            EXPECT_EQ(canvas.textHeight(text), height) << qPrintable(face) << " " << em;
+        }
+    }
+    // Drawn, each square starts where it does in the regular weight: the
+    // emboldening grows to the right.
+    const QList<int> regular = inkStarts(draw(gothic, {}, 200, QStringLiteral("■■")));
+    const QList<int> bold = inkStarts(draw(gothic, FontStyle::Bold, 200, QStringLiteral("■■")));
+    ASSERT_EQ(regular.size(), 2);
+    ASSERT_EQ(bold.size(), 2);
+    EXPECT_NEAR(bold[0], regular[0], 1);
+    EXPECT_NEAR(bold[1], regular[1], 1);
+}
