@@ -1,4 +1,5 @@
-#include <QCoreApplication>
+#include "app/startwindow.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +11,5 @@ int main(int argc, char** argv)
             return 0;
         }
     }
-    QCoreApplication app(argc, argv);
-    return 0;
+    return startWindow(argc, argv);
 }
