@@ -282,7 +282,7 @@ QStringList MainWindow::editorLines() const
 void MainWindow::showDocumentText()
 {
     const QStringList& lines = m_doc->settings.Memo1;
-    if (editorLines() == lines && (lines.isEmpty() || !m_memo->toPlainText().endsWith(u'\n')))
+    if (editorLines() == lines)
         return;
     m_showingText = true;
     m_memo->setPlainText(lines.join(u'\n'));

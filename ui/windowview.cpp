@@ -80,6 +80,9 @@ void WindowView::selectFontName(const QString& name)
 
 void WindowView::updateEditorStatus()
 {
+    // The editor keeps the document's lines up to date as it is edited; lines
+    // that differ were replaced by a reset or a load, which ends here.
+    m_window.showDocumentText();
     m_window.UpdateEditorStatus();
 }
 
