@@ -1,12 +1,11 @@
 #include "app/startwindow.h"
 
 #include "model/document.h"
-#include "platform/testprinter.h"
+#include "platform/cups/systemprinter.h"
 #include "ui/mainwindow.h"
 #include "ui/splash.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -24,18 +23,12 @@ void grabWhenShown(QWidget& window, const QString& path)
 
 } // namespace
 
-int startWindow(int argc, char** argv)
+int startWindow(const QString& file)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("mivro"));
+    Q_UNUSED(file);
     QSplashScreen* splash = showSplash();
 
-    // Until the system printers are wired in, the window measures on an A4
-    // sheet at 600 dpi with the fonts of this machine.
-    TestPrinter printer;
-    printer.setA4At600();
-    printer.setOrientation(QPageLayout::Landscape);
-    printer.setFonts(QFontDatabase::families());
+    SystemPrinter printer;
     MainWindow window(printer);
 
     const QString screenshot = qEnvironmentVariable("MIVRO_SCREENSHOT");
@@ -48,5 +41,5 @@ int startWindow(int argc, char** argv)
     window.RenderPreview();
     if (!screenshot.isEmpty())
         grabWhenShown(window, screenshot);
-    return app.exec();
+    return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include "model/dialogs.h"
 #include "model/document.h"
+#include "platform/fontlist.h"
 #include "platform/printer.h"
 #include "ui/aboutbox.h"
 #include "ui/commandtables.h"
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -127,7 +129,7 @@ void MainWindow::buildRegions()
         QStringLiteral("「＠」は縦書き、「Ｐ」はプロポーショナル・フォント（幅が不揃い）です。"));
     m_cbFont->setProperty("helpContext", 66);
     QStringList fonts = m_doc->printer().fonts();
-    fonts.sort();
+    std::sort(fonts.begin(), fonts.end(), fontNameLess);
     m_cbFont->addItems(fonts);
     m_cbFont->setEditText(m_doc->settings.Font.Name);
     m_lpaper = new QToolButton(panelL1);

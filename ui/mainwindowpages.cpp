@@ -3,6 +3,7 @@
 // and stay disabled until their panels are wired.
 #include "model/colors.h"
 #include "model/document.h"
+#include "platform/fontlist.h"
 #include "platform/printer.h"
 #include "ui/commandtables.h"
 #include "ui/mainwindow.h"
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -118,7 +120,7 @@ QPushButton* button(QWidget* parent, const char* name, const char* text, int x, 
 QStringList sortedFonts(const Document& doc)
 {
     QStringList fonts = doc.printer().fonts();
-    fonts.sort();
+    std::sort(fonts.begin(), fonts.end(), fontNameLess);
     return fonts;
 }
 
