@@ -52,7 +52,7 @@ public:
     QWidget* panelL2() const { return m_panelL2; }
     HintTracker* hints() const { return m_hints; }
     HelpWindow* helpWindow();
-    PrintProgress* printProgress() const { return m_progress; }
+    PrintProgressWindow* printProgress() const { return m_progress; }
 
     // The operations of the window.
     void ShowApplicationHint();
@@ -160,7 +160,7 @@ private:
     QMenu* m_popup2 = nullptr;
     HintTracker* m_hints = nullptr;
     QPointer<HelpWindow> m_help;
-    QPointer<PrintProgress> m_progress;
+    QPointer<PrintProgressWindow> m_progress;
 
     QString m_lineClipboard;
     bool m_showingText = false;

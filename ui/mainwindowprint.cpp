@@ -42,7 +42,7 @@ void MainWindow::setControlsEnabledForPrint(bool enabled)
 void MainWindow::beginPrintProgress()
 {
     endPrintProgress();
-    m_progress = new PrintProgress(m_doc->PrintCancelled, this);
+    m_progress = new PrintProgressWindow(m_doc->PrintCancelled, this);
     m_progress->show();
     m_progress->repaint();
     setControlsEnabledForPrint(false);

@@ -18,7 +18,7 @@ QFont pixelFont(int pixels)
 
 } // namespace
 
-PrintProgress::PrintProgress(bool& cancelFlag, QWidget* parent)
+PrintProgressWindow::PrintProgressWindow(bool& cancelFlag, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
                   | Qt::MSWindowsFixedSizeDialogHint)
@@ -55,7 +55,7 @@ PrintProgress::PrintProgress(bool& cancelFlag, QWidget* parent)
     connect(m_button, &QPushButton::clicked, this, [this] { m_cancelFlag = true; });
 }
 
-void PrintProgress::showLine(int line, int count)
+void PrintProgressWindow::showLine(int line, int count)
 {
     const int n = count < 1 ? 1 : count;
     // Round to nearest, ties to even.
@@ -64,12 +64,12 @@ void PrintProgress::showLine(int line, int count)
     repaint();
 }
 
-void PrintProgress::closeEvent(QCloseEvent* event)
+void PrintProgressWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
 
-void PrintProgress::showEvent(QShowEvent* event)
+void PrintProgressWindow::showEvent(QShowEvent* event)
 {
     if (QScreen* s = screen()) {
         QRect frame = frameGeometry();

@@ -8,11 +8,11 @@ class QPushButton;
 
 // The print window TForm2: which line is being drawn, and a Cancel button that
 // only raises the cancel flag the print loops look at.
-class PrintProgress : public QDialog
+class PrintProgressWindow : public QDialog
 {
     Q_OBJECT
 public:
-    PrintProgress(bool& cancelFlag, QWidget* parent);
+    PrintProgressWindow(bool& cancelFlag, QWidget* parent);
 
     // Line i of n begins: the bar shows the share of lines begun, the label
     // "i / n 行"; the window is painted at once.

@@ -8,10 +8,10 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-TEST(PrintProgress, ShowsTheShareOfLinesBegun)
+TEST(PrintProgressWindow, ShowsTheShareOfLinesBegun)
 {
     bool cancelled = false;
-    PrintProgress progress(cancelled, nullptr);
+    PrintProgressWindow progress(cancelled, nullptr);
     EXPECT_EQ(progress.windowTitle(), QStringLiteral("Mivro"));
     EXPECT_EQ(progress.size(), QSize(300, 160));
     EXPECT_TRUE(progress.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -34,10 +34,10 @@ TEST(PrintProgress, ShowsTheShareOfLinesBegun)
     }
 }
 
-TEST(PrintProgress, CancelOnlyRaisesTheFlag)
+TEST(PrintProgressWindow, CancelOnlyRaisesTheFlag)
 {
     bool cancelled = false;
-    PrintProgress progress(cancelled, nullptr);
+    PrintProgressWindow progress(cancelled, nullptr);
     progress.show();
     progress.cancelButton()->click();
     EXPECT_TRUE(cancelled);
@@ -48,7 +48,7 @@ TEST(PrintProgress, CancelOnlyRaisesTheFlag)
     EXPECT_TRUE(progress.isVisible());
 }
 
-TEST(PrintProgress, WindowIsDisabledWhileTheJobRunsAndRestoredAfter)
+TEST(PrintProgressWindow, WindowIsDisabledWhileTheJobRunsAndRestoredAfter)
 {
     TestWindow w;
     const QStringList menus{QStringLiteral("Mfile"), QStringLiteral("Medit"), QStringLiteral("Mprint"),
