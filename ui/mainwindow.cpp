@@ -2,6 +2,7 @@
 
 #include "model/dialogs.h"
 #include "model/document.h"
+#include "model/linegrid.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
 #include "ui/aboutbox.h"
@@ -340,6 +341,9 @@ void MainWindow::PCChange(int index)
     QWidget* page = m_pc->widget(index);
     if (!page)
         return;
+    // The line grid follows the text when its page comes to the front.
+    if (page->objectName() == QLatin1String("TS6"))
+        SyncLineGrid(*m_doc);
     static const QHash<QString, QString> firstControl{
         {QStringLiteral("TS1"), QStringLiteral("Memo1")},
         {QStringLiteral("TS2"), QStringLiteral("LBfont")},

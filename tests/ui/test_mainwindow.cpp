@@ -294,3 +294,24 @@ TEST(MainWindow, PageChangeFocusesTheFirstControl)
     w->pageControl()->setCurrentIndex(0);
     EXPECT_EQ(QApplication::focusWidget(), w->memo());
 }
+
+TEST(MainWindow, LinePageShowsTheTextInItsGrid)
+{
+    struct Case
+    {
+        const char* text;
+        int rows; // with the header row
+        QStringList cells;
+    };
+    const Case cases[]
+        = {{"", 2, {QString()}}, {"one\ntwo\n", 3, {QStringLiteral("one"), QStringLiteral("two")}}};
+    for (const Case& c : cases) {
+        TestWindow w;
+        w->memo()->setPlainText(QString::fromUtf8(c.text));
+        w->pageControl()->setCurrentIndex(2);
+        const LineTable& grid = w->document().lineTable;
+        EXPECT_EQ(grid.rowCount(), c.rows) << c.text;
+        for (int i = 0; i < c.cells.size(); ++i)
+            EXPECT_EQ(grid.data(grid.index(i + 1, 0)).toString(), c.cells[i]) << c.text;
+    }
+}
