@@ -80,6 +80,11 @@ public:
     // Pen and brush.
     void setPen(PenKind kind, int width, ColorValue color);
     void setBrush(BrushKind kind, ColorValue color);
+    PenKind penKind() const { return m_penKind; }
+    int penWidth() const { return m_penWidth; }
+    ColorValue penColor() const { return m_penColor; }
+    BrushKind brushKind() const { return m_brushKind; }
+    ColorValue brushColor() const { return m_brushColor; }
 
     // Shapes covering l … r − 1 and t … b − 1, outlined with the pen and filled with the brush.
     virtual void rectangle(int l, int t, int r, int b);
