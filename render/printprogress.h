@@ -23,4 +23,9 @@ public:
     virtual void setControlsEnabled(bool /*enabled*/) { }
     // The job is over (completed, cancelled or failed): the window goes.
     virtual void end() { }
+
+    // For a printer that writes a file (the built-in PDF printer): whether
+    // each job asks the user for the file's name. The window asks; the
+    // command line has named the file before.
+    virtual bool asksForOutputFile() const { return false; }
 };

@@ -198,6 +198,56 @@ TEST_F(PrintJob, PrinterThatRefusesTheJobIsReported)
     EXPECT_EQ(printer.completedJobs() + printer.abortedJobs(), 0);
 }
 
+// A printer that writes each job to a file it is told.
+class FilePrinter : public TestPrinter
+{
+public:
+    bool writesToFile() const override { return true; }
+    QString outputFileName() const override { return fileName; }
+    void setOutputFileName(const QString& name) override { fileName = name; }
+    QString fileName;
+};
+
+// Progress of the window, which asks where a file printer writes.
+class AskingProgress : public RecordingProgress
+{
+public:
+    bool asksForOutputFile() const override { return true; }
+};
+
+TEST(PrintJobToFile, AsksForTheFileOnlyWhereTheCallerWantsIt)
+{
+    FilePrinter printer;
+    printer.setSheet(100, 827, 1169, 0, 0, 827, 1169);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    Document doc{printer, view, dialogs};
+    doc.settings.Memo1 = {QStringLiteral("本日休業")};
+    doc.saveDialogFileName = QStringLiteral("/x/y/sign.mvf");
+
+    // The window asks, suggesting the document's name.
+    AskingProgress asking;
+    dialogs.saveAnswers = {QStringLiteral("/tmp/out/sign.pdf")};
+    EXPECT_EQ(PrintDocument(doc, asking), PrintResult::Completed);
+    ASSERT_EQ(dialogs.saveRequests.size(), 1);
+    EXPECT_EQ(dialogs.saveRequests[0].fileName, QStringLiteral("sign.pdf"));
+    EXPECT_EQ(printer.fileName, QStringLiteral("/tmp/out/sign.pdf"));
+
+    // Cancelling the question cancels the job before it starts.
+    AskingProgress cancelled;
+    EXPECT_EQ(PrintDocument(doc, cancelled), PrintResult::Cancelled);
+    EXPECT_TRUE(cancelled.calls.isEmpty());
+    EXPECT_EQ(printer.completedJobs() + printer.abortedJobs(), 1);
+
+    // The command line has named the file and is not asked.
+    RecordingProgress commandLine;
+    printer.fileName = QStringLiteral("/tmp/named.pdf");
+    EXPECT_EQ(PrintDocument(doc, commandLine), PrintResult::Completed);
+    EXPECT_EQ(dialogs.saveRequests.size(), 2);
+    EXPECT_EQ(printer.fileName, QStringLiteral("/tmp/named.pdf"));
+    EXPECT_EQ(printer.completedJobs(), 2);
+}
+
 TEST_F(PrintJob, SecondCommandWhileAJobRunsIsRefused)
 {
     RecordingProgress inner;
