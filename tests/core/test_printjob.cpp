@@ -1,11 +1,16 @@
 #include "model/document.h"
+#include "platform/pdfprinter.h"
 #include "platform/testprinter.h"
 #include "render/preview.h"
 #include "render/printjob.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/recordingprogress.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +103,88 @@ TEST_F(PrintJob, PerLineRowsReachThePaper)
     EXPECT_GT(pixels(quarter, 2 * quarter, red), 0);
     EXPECT_EQ(pixels(2 * quarter, page.height(), red), 0);
     EXPECT_GT(pixels(2 * quarter, page.height(), [](QRgb p) { return qGray(p) < 60; }), 0);
+}
+
+// Writes down what is drawn, in the order it is drawn.
+class OrderCanvas : public RecordingCanvas
+{
+public:
+    QStringList order;
+    void textOut(int x, int y, const QString& text) override
+    {
+        order << QStringLiteral("text");
+        RecordingCanvas::textOut(x, y, text);
+    }
+    void rectangle(int l, int t, int r, int b) override
+    {
+        order << QStringLiteral("rectangle");
+        RecordingCanvas::rectangle(l, t, r, b);
+    }
+    void fillRect(const QRect& rect) override
+    {
+        order << QStringLiteral("fill");
+        RecordingCanvas::fillRect(rect);
+    }
+};
+
+TEST_F(PrintJob, PaintsBackgroundFrameThenTheLinesOnThePaper)
+{
+    auto recording = std::make_unique<OrderCanvas>();
+    OrderCanvas& canvas = *recording;
+    printer.setCanvas(std::move(recording));
+    doc.settings.Memo1 = {QStringLiteral("本日"), QStringLiteral("休業")};
+    doc.settings.BG = true;
+    doc.settings.Penline = true;
+    doc.settings.RGfontstyle = 1;
+    RenderPreview(doc);
+    canvas.order.clear();
+    canvas.clear();
+
+    ASSERT_EQ(PrintDocument(doc, progress), PrintResult::Completed);
+
+    // The paper is not cleared first; each line is its shadow, then its text.
+    // (The final repaint only measures on this surface.)
+    EXPECT_EQ(canvas.order,
+              (QStringList{QStringLiteral("fill"), QStringLiteral("rectangle"), QStringLiteral("text"),
+                           QStringLiteral("text"), QStringLiteral("text"), QStringLiteral("text")}));
+    ASSERT_EQ(canvas.shapes.size(), 2);
+    EXPECT_EQ(canvas.shapes[0].left, doc.printArea.Left);
+    EXPECT_EQ(canvas.shapes[0].bottom, doc.printArea.Bottom);
+    EXPECT_EQ(canvas.texts[1].text, QStringLiteral("本日"));
+    EXPECT_EQ(canvas.texts[3].text, QStringLiteral("休業"));
+    EXPECT_LT(canvas.texts[1].y, canvas.texts[3].y);
+}
+
+TEST(PrintJobOnPdf, SheetThatCannotBeWrittenIsReportedAsFailed)
+{
+    PdfPrinter printer;
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    Document doc{printer, view, dialogs};
+    doc.settings.Font.Name = QStringLiteral("IPAGothic");
+    doc.settings.Memo1 = {QStringLiteral("本日休業")};
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("gone/sign.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("gone"))));
+    printer.setOutputFileName(output);
+    RenderPreview(doc);
+
+    // The folder disappears while the job runs.
+    RecordingProgress progress;
+    progress.onProcessEvents = [&](int round) {
+        if (round == 1)
+            QDir(folder.filePath(QStringLiteral("gone"))).removeRecursively();
+    };
+
+    EXPECT_EQ(PrintDocument(doc, progress), PrintResult::Failed);
+
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0].kind, Dialogs::Kind::Error);
+    EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(progress.controlsEnabled);
+    EXPECT_EQ(progress.count(QStringLiteral("end")), 1);
 }
 
 TEST_F(PrintJob, TitleNamesTheDocumentFile)
