@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/exportcommands.h"
 #include "app/listcommands.h"
+#include "app/startwindow.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/fontlist.h"
 
@@ -65,5 +66,5 @@ int main(int argc, char** argv)
         SystemPrinter printer;
         return runExportCommand(options, printer);
     }
-    return 0;
+    return startWindow(options.file);
 }
