@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QVector>
+
+// Builds a sectioned key=value file as the Windows private-profile functions
+// write it into a new file: a key is appended to its section, a new section to
+// the end, and writing a key that is there replaces its value. Names match
+// without regard to the case of ASCII letters. Lines end with CR LF.
+class ProfileWriter
+{
+public:
+    void setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    QByteArray content() const;
+
+private:
+    struct Entry
+    {
+        QByteArray key;
+        QByteArray value;
+    };
+    struct Section
+    {
+        QByteArray name;
+        QVector<Entry> entries;
+    };
+    QVector<Section> m_sections;
+};
