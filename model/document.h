@@ -39,7 +39,9 @@ public:
     ColorValue CustomPenColor = 0;
     ColorValue CustomBrushColor = 0;
     ColorValue CustomBackgroundColor = 0;
-    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP".
+    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP";
+    // NoCustomColor marks a slot without a colour.
+    static constexpr ColorValue NoCustomColor = 0xFFFFFFFF;
     std::array<ColorValue, 16> customColorSlots;
 
     bool RepaintSuppressed = false;

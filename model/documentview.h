@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 // What the core asks of the main window while it changes the document: the
@@ -22,6 +23,10 @@ public:
 
     // The main window's place and size.
     virtual void moveWindow(int /*left*/, int /*top*/) { }
+    // The main window's position and size in screen pixels, as the settings
+    // files keep them.
+    virtual QRect windowGeometry() const { return QRect(0, 0, 640, 480); }
+    virtual void setWindowGeometry(const QRect& /*geometry*/) { }
 
     // A label of the window took a new text (its name, for example "Lbai2").
     virtual void labelChanged(const QString& /*name*/, const QString& /*text*/) { }

@@ -51,6 +51,16 @@ void RecordingView::moveWindow(int left, int top)
     record(QStringLiteral("moveWindow(%1,%2)").arg(left).arg(top));
 }
 
+void RecordingView::setWindowGeometry(const QRect& rect)
+{
+    geometry = rect;
+    record(QStringLiteral("setWindowGeometry(%1,%2,%3,%4)")
+               .arg(rect.left())
+               .arg(rect.top())
+               .arg(rect.width())
+               .arg(rect.height()));
+}
+
 void RecordingView::labelChanged(const QString& name, const QString& text)
 {
     labels[name] = text;

@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,7 @@ public:
     bool previewVisible = true;
     QSize previewSize;
     QPoint windowPosition{-1, -1};
+    QRect geometry{0, 0, 640, 480};
     QMap<QString, QString> labels;
     QString statusFileName;
     QString selectedFontName;
@@ -49,6 +51,8 @@ public:
     int previewPanelWidth() const override { return panelWidth; }
     int screenDpi() const override { return dpi; }
     void moveWindow(int left, int top) override;
+    QRect windowGeometry() const override { return geometry; }
+    void setWindowGeometry(const QRect& rect) override;
     void labelChanged(const QString& name, const QString& text) override;
     void statusFileNameChanged(const QString& text) override;
     void showTextPage() override;
