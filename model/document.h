@@ -3,6 +3,7 @@
 #include "layout/pagegeometry.h"
 #include "model/colors.h"
 #include "model/documentsettings.h"
+#include "model/linepanelstate.h"
 #include "model/linetable.h"
 #include "platform/canvas.h"
 
@@ -32,6 +33,8 @@ public:
 
     DocumentSettings settings;
     LineTable lineTable;
+    // What the line panel shows.
+    LinePanelState linePanel;
 
     // The user-made colours of the five kinds of colour chooser.
     ColorValue CustomFontColor = 0;
