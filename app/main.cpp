@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/listcommands.h"
+#include "app/startwindow.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/fontlist.h"
 
@@ -64,5 +65,5 @@ int main(int argc, char** argv)
         SystemPrinter printer;
         return listFonts(printer, out);
     }
-    return 0;
+    return startWindow(options.file);
 }

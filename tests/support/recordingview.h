@@ -38,6 +38,8 @@ public:
     QMap<QString, QString> labels;
     QString statusFileName;
     QString selectedFontName;
+    // The text of the font name box CBfont.
+    QString fontBoxText;
 
     // Number of calls of this name (with any arguments).
     int count(const QString& name) const;
@@ -58,6 +60,8 @@ public:
     void showTextPage() override;
     void syncIndicators() override;
     void selectFontName(const QString& name) override;
+    void showFontNameInList(const QString& nameOrEmpty) override;
+    void previewImageChanged() override;
     void syncFontControls() override;
     void syncLinePanel() override;
     void syncLineGrid() override;
