@@ -2,21 +2,15 @@
 
 namespace {
 
-char asciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Names compare without regard to ASCII case only, as the reader does.
-bool sameName(QByteArrayView a, QByteArrayView b)
+QByteArray foldCase(QByteArrayView name)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
+    QByteArray folded(name.data(), name.size());
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
     }
-    return true;
+    return folded;
 }
 
 } // namespace
@@ -28,25 +22,22 @@ void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteAr
     QByteArray clean(value.data(), value.size());
     clean.replace('\r', ' ').replace('\n', ' ');
 
-    Section* target = nullptr;
-    // The newest section is nearly always the one written to.
-    for (qsizetype i = m_sections.size() - 1; i >= 0; --i) {
-        if (sameName(m_sections[i].name, section)) {
-            target = &m_sections[i];
-            break;
-        }
+    const QByteArray sectionName = foldCase(section);
+    auto found = m_index.constFind(sectionName);
+    if (found == m_index.constEnd()) {
+        found = m_index.insert(sectionName, m_sections.size());
+        m_sections.append(Section{QByteArray(section.data(), section.size()), {}, {}});
     }
-    if (!target) {
-        m_sections.append(Section{QByteArray(section.data(), section.size()), {}});
-        target = &m_sections.last();
+    Section& target = m_sections[*found];
+
+    const QByteArray keyName = foldCase(key);
+    const auto entry = target.index.constFind(keyName);
+    if (entry != target.index.constEnd()) {
+        target.entries[*entry].value = clean;
+        return;
     }
-    for (Entry& e : target->entries) {
-        if (sameName(e.key, key)) {
-            e.value = clean;
-            return;
-        }
-    }
-    target->entries.append(Entry{QByteArray(key.data(), key.size()), clean});
+    target.index.insert(keyName, target.entries.size());
+    target.entries.append(Entry{QByteArray(key.data(), key.size()), clean});
 }
 
 QByteArray ProfileWriter::content() const

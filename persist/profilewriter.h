@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QVector>
 
 // Builds a sectioned key=value file as the Windows private-profile functions
@@ -24,6 +25,8 @@ private:
     {
         QByteArray name;
         QVector<Entry> entries;
+        QHash<QByteArray, qsizetype> index; // lower-case key to entries
     };
     QVector<Section> m_sections;
+    QHash<QByteArray, qsizetype> m_index; // lower-case name to m_sections
 };

@@ -42,11 +42,13 @@ void syncFolder(const QByteArray& folder)
     }
 }
 
-// Keeps the current file as the backup without ever taking it from its own
-// name: a second link where the file system allows it, else a copy.
-void keepBackup(const QByteArray& target, const QByteArray& backup, const QString& backupPath)
+// Replaces the backup by the current file without ever taking that from its
+// own name: a second link where the file system allows it, else a copy.
+void keepBackup(bool exists, const QByteArray& target, const QByteArray& backup, const QString& backupPath)
 {
     if (::unlink(backup.constData()) != 0 && errno != ENOENT)
+        return;
+    if (!exists)
         return;
     if (::link(target.constData(), backup.constData()) == 0)
         return;
@@ -99,10 +101,12 @@ bool WriteFileWithBackup(const QString& path, const QByteArray& content, const Q
         return false;
     }
 
-    if (exists && !backupPath.isEmpty()) {
+    // The backup always holds the version before the last write, or nothing
+    // when that write made the file.
+    if (!backupPath.isEmpty()) {
         const QString absoluteBackup = QFileInfo(backupPath).absoluteFilePath();
         if (absoluteBackup != QFileInfo(targetPath).absoluteFilePath())
-            keepBackup(target, QFile::encodeName(absoluteBackup), absoluteBackup);
+            keepBackup(exists, target, QFile::encodeName(absoluteBackup), absoluteBackup);
     }
 
     if (::rename(temp.constData(), target.constData()) != 0) {

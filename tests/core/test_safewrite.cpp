@@ -38,6 +38,8 @@ TEST(WriteFileWithBackup, TheBackupHoldsThePreviousVersion)
     const QString path = dir.filePath(QStringLiteral("a.mvf"));
     const QString backup = BackupPath(path);
 
+    // A first write leaves no backup, not even one of another file.
+    writeFile(backup, "of another file");
     ASSERT_TRUE(WriteFileWithBackup(path, "first", backup));
     EXPECT_EQ(readFile(path), QByteArray("first"));
     EXPECT_FALSE(QFile::exists(backup));
