@@ -4,6 +4,7 @@
 #include "tests/support/testdocument.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -331,6 +332,24 @@ TEST(SaveSettings, WithoutAPrinterNothingIsWritten)
     EXPECT_FALSE(SaveSettingsFile(t.doc, path));
     EXPECT_EQ(readFile(path), before);
     EXPECT_FALSE(QFile::exists(BackupPath(path)));
+}
+
+TEST(SaveSettings, AFolderThatCannotBeWrittenLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign.mvf"));
+    TestDocument t;
+    t.doc.settings.Memo1 = {QStringLiteral("old")};
+    ASSERT_TRUE(SaveSettingsFile(t.doc, path));
+    const QByteArray before = readFile(path);
+    // Root writes through permission bits; an immutable folder stops it too.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir.path()}) != 0)
+        GTEST_SKIP() << "chattr +i is not available here";
+    t.doc.settings.Memo1 = {QStringLiteral("new")};
+    const bool saved = SaveSettingsFile(t.doc, path);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir.path()});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(path), before);
 }
 
 } // namespace
