@@ -33,6 +33,7 @@ public:
     {
         QString title;
         QString filter; // "名前 (*.mvf);;…" in Qt's form
+        int filterIndex = 1; // the entry of the filter shown first, from 1
         QString defaultSuffix; // without the dot
         QString fileName; // the name to start from
         QString directory;
