@@ -25,11 +25,40 @@ struct PrintArea
     int Top = 0;
     int Right = 0;
     int Bottom = 0;
+
+    bool operator==(const PrintArea&) const = default;
 };
 
+// Millimetres to printer pixels and back: 25.39999 millimetres to the inch.
+constexpr double MillimetresToInches = 0.03937009424019458;
+constexpr double MillimetresPerInch = 25.39999;
+
+// The printer's resolution: LOGPIXELSX and LOGPIXELSY; a horizontal value
+// below 1 takes the vertical one, a vertical value below 1 makes both the
+// screen's pixels per inch.
+struct PrinterDpi
+{
+    int x = 0;
+    int y = 0;
+};
+PrinterDpi PrinterResolution(const Document& doc);
+// The vertical resolution alone: LOGPIXELSY, the screen's where that is below 1.
+int PrinterDpiY(const Document& doc);
+
+// Reads the current printer's resolution, sheet and printable area, with the
+// replacements for a failing or unusable answer. Writes nothing.
+PageMetrics ReadPageMetrics(const Document& doc);
+
+// Computes doc.pageMetrics, doc.printArea and doc.PreviewRatio for the current
+// print range, normalises the millimetre boxes, sizes the preview box and
+// refreshes the limits of the boxes.
 void ComputePrintArea(Document& doc);
+// The ranges of the four margin boxes and their labels.
 void UpdateMarginLimits(Document& doc);
+// The ranges of the width and height boxes and their labels.
 void UpdateSizeLimits(Document& doc);
+
+// Printer lengths and coordinates to the preview box; never negative.
 int ToPreview(const Document& doc, double v);
 int ToPreviewX(const Document& doc, double x);
 int ToPreviewY(const Document& doc, double y);

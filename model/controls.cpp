@@ -13,13 +13,21 @@ int SpinEdit::clamp(int v) const
     return v;
 }
 
-int SpinEdit::value() const
+std::optional<int> SpinEdit::number() const
 {
     bool ok = false;
     const int v = text.trimmed().toInt(&ok);
     if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+int SpinEdit::value() const
+{
+    const std::optional<int> v = number();
+    if (!v)
         return minValue;
-    return clamp(v);
+    return clamp(*v);
 }
 
 void SpinEdit::setValue(int v)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The value holders of the document's settings. Each mirrors how its control
 // keeps its value, because the rules that read the settings depend on it: a
@@ -18,6 +19,8 @@ struct SpinEdit
     // The text as an integer: a text that is no integer gives the minimum;
     // with a range the result is clamped to it.
     int value() const;
+    // The text as an integer, unclamped; nullopt when it is no integer.
+    std::optional<int> number() const;
     // Writes the value as decimal text, clamped to the range when there is one.
     void setValue(int v);
     bool hasRange() const { return minValue != maxValue; }

@@ -43,6 +43,8 @@ public:
     // grid follows the line table (after SyncLineGrid, ClearLineTable).
     virtual void syncLinePanel() { }
     virtual void syncLineGrid() { }
+    // The top row (from 1) of the line grid's selection; 1 without a selection.
+    virtual int lineGridSelectionTop() const { return 1; }
     // The margin and size boxes took new limits or values.
     virtual void printRangeLimitsChanged() { }
     // haniC was switched off by the layout: the print range panel reacts as to a click.

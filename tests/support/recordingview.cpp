@@ -1,0 +1,110 @@
+#include "tests/support/recordingview.h"
+
+namespace {
+bool isCallOf(const QString& call, const QString& name)
+{
+    return call == name || (call.startsWith(name) && call.size() > name.size() && call[name.size()] == u'(');
+}
+} // namespace
+
+int RecordingView::count(const QString& name) const
+{
+    int n = 0;
+    for (const QString& call : calls) {
+        if (isCallOf(call, name))
+            ++n;
+    }
+    return n;
+}
+
+int RecordingView::indexOf(const QString& nameOrCall) const
+{
+    for (int i = 0; i < calls.size(); ++i) {
+        if (isCallOf(calls[i], nameOrCall))
+            return i;
+    }
+    return -1;
+}
+
+void RecordingView::record(const QString& call)
+{
+    calls.append(call);
+    if (onCall)
+        onCall(call);
+}
+
+void RecordingView::setPreviewVisible(bool visible)
+{
+    previewVisible = visible;
+    record(QStringLiteral("setPreviewVisible(%1)").arg(visible ? u"true" : u"false"));
+}
+
+void RecordingView::setPreviewSize(int width, int height)
+{
+    previewSize = QSize(width, height);
+    record(QStringLiteral("setPreviewSize(%1,%2)").arg(width).arg(height));
+}
+
+void RecordingView::moveWindow(int left, int top)
+{
+    windowPosition = QPoint(left, top);
+    record(QStringLiteral("moveWindow(%1,%2)").arg(left).arg(top));
+}
+
+void RecordingView::labelChanged(const QString& name, const QString& text)
+{
+    labels[name] = text;
+    record(QStringLiteral("labelChanged(%1,%2)").arg(name, text));
+}
+
+void RecordingView::statusFileNameChanged(const QString& text)
+{
+    statusFileName = text;
+    record(QStringLiteral("statusFileNameChanged(%1)").arg(text));
+}
+
+void RecordingView::showTextPage()
+{
+    record(QStringLiteral("showTextPage"));
+}
+
+void RecordingView::syncIndicators()
+{
+    record(QStringLiteral("syncIndicators"));
+}
+
+void RecordingView::selectFontName(const QString& name)
+{
+    selectedFontName = name;
+    record(QStringLiteral("selectFontName(%1)").arg(name));
+}
+
+void RecordingView::syncFontControls()
+{
+    record(QStringLiteral("syncFontControls"));
+}
+
+void RecordingView::syncLinePanel()
+{
+    record(QStringLiteral("syncLinePanel"));
+}
+
+void RecordingView::syncLineGrid()
+{
+    record(QStringLiteral("syncLineGrid"));
+}
+
+void RecordingView::printRangeLimitsChanged()
+{
+    record(QStringLiteral("printRangeLimitsChanged"));
+}
+
+void RecordingView::haniCSwitchedOff()
+{
+    record(QStringLiteral("haniCSwitchedOff"));
+}
+
+void RecordingView::updateEditorStatus()
+{
+    record(QStringLiteral("updateEditorStatus"));
+}

@@ -1,0 +1,40 @@
+#include "tests/support/scripteddialogs.h"
+
+Dialogs::Button ScriptedDialogs::message(Kind kind, const QString& text, int buttons)
+{
+    messages.append({kind, text, buttons});
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    if (defaultAnswer)
+        return *defaultAnswer;
+    for (Button b : {Button::Yes, Button::Ok, Button::No, Button::Cancel}) {
+        if (buttons & static_cast<int>(b))
+            return b;
+    }
+    return Button::Cancel;
+}
+
+QString ScriptedDialogs::openFileName(const FileRequest& request)
+{
+    openRequests.append(request);
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::saveFileName(const FileRequest& request)
+{
+    saveRequests.append(request);
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+void ScriptedDialogs::setBusy(bool on)
+{
+    busy = on;
+    ++busyChanges;
+}
+
+void ScriptedDialogs::processEvents()
+{
+    ++processEventsCalls;
+    if (onProcessEvents)
+        onProcessEvents();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+// Dialogs answered from a script: the answers are queued up front, and every
+// question asked is written down.
+class ScriptedDialogs : public Dialogs
+{
+public:
+    struct Message
+    {
+        Kind kind;
+        QString text;
+        int buttons;
+    };
+
+    // Answers to message boxes, used in order. When they run out the answer is
+    // defaultAnswer, or without one the first of Yes, Ok, No, Cancel offered.
+    QList<Button> answers;
+    std::optional<Button> defaultAnswer;
+    // File names the open and save dialogs return, in order; none left: cancelled.
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    // Runs on every processEvents(), as pending window events would (a Cancel
+    // button pressed during a long loop).
+    std::function<void()> onProcessEvents;
+
+    // What was asked.
+    QList<Message> messages;
+    QList<FileRequest> openRequests;
+    QList<FileRequest> saveRequests;
+    bool busy = false;
+    int busyChanges = 0;
+    int processEventsCalls = 0;
+
+    Button message(Kind kind, const QString& text, int buttons) override;
+    QString openFileName(const FileRequest& request) override;
+    QString saveFileName(const FileRequest& request) override;
+    void setBusy(bool on) override;
+    void processEvents() override;
+};
