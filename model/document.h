@@ -5,6 +5,7 @@
 #include "model/dialogs.h"
 #include "model/documentsettings.h"
 #include "model/editorstatus.h"
+#include "model/linepanelstate.h"
 #include "model/linetable.h"
 #include "platform/canvas.h"
 
@@ -33,6 +34,8 @@ public:
 
     DocumentSettings settings;
     LineTable lineTable;
+    // What the line panel shows.
+    LinePanelState linePanel;
 
     // The user-made colours of the five kinds of colour chooser.
     ColorValue CustomFontColor = 0;

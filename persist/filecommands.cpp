@@ -163,8 +163,8 @@ void MopenClick(Document& doc)
     if (!doc.openDialogFileName.isEmpty())
         doc.openDialogFileName = namePart(doc.openDialogFileName);
     doc.dialogs().setBusy(true);
-    const QString file = doc.dialogs().openFileName(
-        fileRequest(QStringLiteral("ファイルを開く"), SettingsFiles, QStringLiteral("mvf"), doc.openDialogFileName));
+    const QString file = doc.dialogs().openFileName(fileRequest(
+        QStringLiteral("ファイルを開く"), SettingsFiles, QStringLiteral("mvf"), doc.openDialogFileName));
 
     if (!file.isEmpty()) {
         doc.view().setPreviewPanelVisible(false);
@@ -231,7 +231,8 @@ void MsaveasClick(Document& doc)
 {
     const QString suggested = !namePart(doc.saveDialogFileName).isEmpty() ? namePart(doc.saveDialogFileName)
                                                                           : namePart(doc.openDialogFileName);
-    doc.saveDialogSetup = fileRequest(QStringLiteral("ファイルの保存"), SettingsFiles, QStringLiteral("mvf"), suggested);
+    doc.saveDialogSetup
+        = fileRequest(QStringLiteral("ファイルの保存"), SettingsFiles, QStringLiteral("mvf"), suggested);
     const QString file = doc.dialogs().saveFileName(doc.saveDialogSetup);
     if (file.isEmpty())
         return;
@@ -275,8 +276,8 @@ void MTopenClick(Document& doc)
     const QString remembered = doc.openDialogFileName;
     doc.openDialogFileName.clear();
     doc.dialogs().setBusy(true);
-    const QString file = doc.dialogs().openFileName(fileRequest(
-        QStringLiteral("テキストファイルの読み込み"), TextFiles, QStringLiteral("txt"), QString()));
+    const QString file = doc.dialogs().openFileName(fileRequest(QStringLiteral("テキストファイルの読み込み"),
+                                                                TextFiles, QStringLiteral("txt"), QString()));
     if (!file.isEmpty())
         readTextIntoEditor(doc, file);
 
@@ -290,7 +291,8 @@ void MTsaveClick(Document& doc)
 {
     const QString remembered = doc.saveDialogFileName;
     doc.saveDialogFileName.clear();
-    doc.saveDialogSetup = fileRequest(QStringLiteral("テキストファイルの保存"), TextFiles, QStringLiteral("txt"), QString());
+    doc.saveDialogSetup
+        = fileRequest(QStringLiteral("テキストファイルの保存"), TextFiles, QStringLiteral("txt"), QString());
     doc.dialogs().setBusy(true);
     const QString file = doc.dialogs().saveFileName(doc.saveDialogSetup);
     if (!file.isEmpty()) {
