@@ -2,12 +2,12 @@
 
 #include "layout/linefitting.h"
 #include "model/document.h"
+#include "model/documentfont.h"
 #include "model/documentview.h"
 #include "platform/canvas.h"
 #include "platform/printer.h"
 
 // TODO(deps)
-void ApplyDocumentFont(Document& doc);
 void RenderPreview(Document& doc);
 
 namespace {

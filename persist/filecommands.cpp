@@ -3,10 +3,12 @@
 #include "layout/pagegeometry.h"
 #include "model/dialogs.h"
 #include "model/document.h"
+#include "model/documentfont.h"
 #include "model/documentview.h"
 #include "model/editorcommands.h"
 #include "model/editorstatus.h"
 #include "model/printrangemode.h"
+#include "model/resets.h"
 #include "model/texteditor.h"
 #include "persist/textfile.h"
 
@@ -22,11 +24,7 @@ enum class LoadMode
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
 bool SaveSettingsFile(Document& doc, const QString& path);
 QString LastStatePath();
-void ResetDocument(Document& doc);
-void ResetBeforeOpen(Document& doc);
-void ResetBeforeSettingsRead(Document& doc);
 void RenderPreview(Document& doc);
-void ApplyDocumentFont(Document& doc);
 void UpdatePaperLabel(Document& doc);
 
 namespace {

@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "model/documentview.h"
 #include "model/printrangemode.h"
+#include "model/resets.h"
 
 #include <QFileInfo>
 
@@ -17,7 +18,6 @@ enum class LoadMode
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
 bool SaveSettingsFile(Document& doc, const QString& path);
 QString LastStatePath();
-void ResetDocument(Document& doc);
 void RenderPreview(Document& doc);
 
 void FormCreate(Document& doc, const QString& commandLineFile)
