@@ -7,6 +7,7 @@
 #include "model/documentview.h"
 #include "model/editorcommands.h"
 #include "model/editorstatus.h"
+#include "model/paperlabel.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
 #include "model/texteditor.h"
@@ -25,7 +26,6 @@ bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
 bool SaveSettingsFile(Document& doc, const QString& path);
 QString LastStatePath();
 void RenderPreview(Document& doc);
-void UpdatePaperLabel(Document& doc);
 
 namespace {
 
