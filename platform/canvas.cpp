@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/verticaltext.h"
+
 #include <QColor>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -89,6 +91,8 @@ QFont Canvas::qfont() const
 
 int Canvas::textWidth(const QString& text)
 {
+    if (isVerticalFace(m_font.name))
+        return int(std::round(verticalTextWidth(qfont(), text)));
     return int(std::round(QFontMetricsF(qfont()).horizontalAdvance(text)));
 }
 
@@ -103,6 +107,10 @@ void Canvas::textOut(int x, int y, const QString& text)
     if (!m_painter)
         return;
     const QFont f = qfont();
+    if (isVerticalFace(m_font.name)) {
+        drawVerticalText(*m_painter, QPointF(x, y), f, toQColor(m_font.color), text);
+        return;
+    }
     m_painter->setFont(f);
     m_painter->setPen(toQColor(m_font.color));
     m_painter->drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 
+class QBrush;
 class QPainter;
+class QPainterPath;
 
 // Pen and brush kinds of a drawing surface.
 enum class PenKind
@@ -80,12 +82,21 @@ public:
     // Pen and brush.
     void setPen(PenKind kind, int width, ColorValue color);
     void setBrush(BrushKind kind, ColorValue color);
+    PenKind penKind() const { return m_penKind; }
+    int penWidth() const { return m_penWidth; }
+    ColorValue penColor() const { return m_penColor; }
+    BrushKind brushKind() const { return m_brushKind; }
+    ColorValue brushColor() const { return m_brushColor; }
 
-    // Shapes covering l … r − 1 and t … b − 1, outlined with the pen and filled with the brush.
+    // Shapes covering l … r − 1 and t … b − 1, filled with the brush and
+    // outlined with the pen, whose stroke is centred on the outermost pixels.
+    // Wide solid pens have round caps and joins; hatches are in device pixels
+    // and leave the spaces between their lines alone. A round rectangle's
+    // corner ellipse is w × h; zero or negative gives square corners.
     virtual void rectangle(int l, int t, int r, int b);
     virtual void roundRect(int l, int t, int r, int b, int w, int h);
     virtual void ellipse(int l, int t, int r, int b);
-    // Fills with the brush, no outline.
+    // Fills the rect's pixels with the brush, no outline.
     virtual void fillRect(const QRect& rect);
 
     // The QFont standing for the current font at this surface's resolution
@@ -93,6 +104,11 @@ public:
     QFont qfont() const;
 
 protected:
+    // The brush as the painter takes it (hatches in device pixels).
+    QBrush qbrush() const;
+    // Fills the area with the brush, then strokes the outline with the pen.
+    void paintShape(const QPainterPath& area, const QPainterPath& outline);
+
     QPainter* m_painter = nullptr;
     int m_dpiX;
     int m_dpiY;

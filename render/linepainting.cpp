@@ -1,0 +1,135 @@
+#include "render/linepainting.h"
+
+#include "layout/pagegeometry.h"
+#include "model/document.h"
+#include "model/rounding.h"
+#include "platform/canvas.h"
+#include "platform/printer.h"
+#include "render/colorchoice.h"
+#include "render/previewcopies.h"
+#include "render/target.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr ColorValue White = 0x00FFFFFF;
+
+// The preview coordinates that the printer coordinates from … from + count − 1
+// map to, in order, each with the number of them that land on it.
+template <typename Map> PreviewRuns previewRuns(int from, int count, Map map)
+{
+    PreviewRuns runs;
+    for (int i = 0; i < count; ++i) {
+        const int c = map(from + i);
+        if (runs.isEmpty() || runs.last().coordinate != c)
+            runs.append({c, 0});
+        ++runs.last().copies;
+    }
+    return runs;
+}
+
+} // namespace
+
+ShadowShift ShadowOffset(const Document& doc)
+{
+    const SpinEdit& distance = doc.settings.SEfont;
+    const int mm = distance.text.isEmpty() ? 1 : std::max(1, distance.value());
+    const int d = std::max(1, roundHalfEven(mm * MillimetresToInches * PrinterDpiY(doc)));
+    switch (doc.settings.CBfontshadow2) {
+    case 0:
+        return {0, -d};
+    case 1:
+        return {d, -d};
+    case 2:
+        return {d, 0};
+    case 3:
+        return {d, d};
+    case 4:
+        return {0, d};
+    case 5:
+        return {-d, d};
+    case 6:
+        return {-d, 0};
+    case 7:
+        return {-d, -d};
+    default:
+        return {d, d};
+    }
+}
+
+int OutlineWidth(const Document& doc)
+{
+    const int value = std::clamp(doc.settings.SEfontoutline.number().value_or(1), 1, 50);
+    const int w = truncToInt(value * 0.1 * MillimetresToInches * PrinterDpiY(doc));
+    return std::max(1, w);
+}
+
+void ApplyLineColor(const Document& doc, Canvas& canvas, int index)
+{
+    canvas.setFontColor(ChosenColor(index, doc.CustomFontColor, 0x00000000));
+}
+
+void ApplyShadowColor(const Document& doc, Canvas& canvas)
+{
+    canvas.setFontColor(ChosenColor(doc.settings.CBfontshadow1, doc.CustomShadowColor, White));
+}
+
+void PaintLine(Document& doc, const Target& target, const LineLayout& layout, const QString& text,
+               TextEffect effect, ColorValue lineColour)
+{
+    Canvas& canvas = target.canvas;
+    const bool preview = target.isPreview();
+    const auto px = [&](int x) { return preview ? ToPreviewX(doc, x) : x; };
+    const auto py = [&](int y) { return preview ? ToPreviewY(doc, y) : y; };
+    const int x = layout.X;
+    const int y = layout.Y;
+
+    if (preview) {
+        Canvas& measuring = doc.printer().canvas();
+        measuring.setFontSize(layout.Size);
+        canvas.setFontHeight(ToPreview(doc, measuring.textHeight(text)));
+    } else {
+        canvas.setFontSize(layout.Size);
+    }
+
+    if (effect == TextEffect::Shadow) {
+        ApplyShadowColor(doc, canvas);
+        ShadowShift shift = ShadowOffset(doc);
+        // The shadow never reaches past the printable origin.
+        if (x + shift.dx < 0)
+            shift.dx = 0;
+        if (y + shift.dy < 0)
+            shift.dy = 0;
+        canvas.textOut(px(x + shift.dx), py(y + shift.dy), text);
+    }
+
+    canvas.setFontColor(lineColour);
+    canvas.textOut(px(x), py(y), text);
+
+    if (effect != TextEffect::Outline)
+        return;
+    canvas.setFontColor(lineColour);
+    canvas.setBrush(BrushKind::Hollow, canvas.brushColor());
+    int w = OutlineWidth(doc);
+    if (preview && doc.PreviewRatio > 0) {
+        // The rim stays at least about one preview pixel wide on each side.
+        const int widened = truncToInt(2 / doc.PreviewRatio + 0.5);
+        if (ToPreviewX(doc, x + w) - ToPreviewX(doc, x + w / 2) < 2)
+            w = widened;
+        if (ToPreviewY(doc, y + w) - ToPreviewY(doc, y + w / 2) < 2)
+            w = widened;
+    }
+    if (preview) {
+        // Many copies land on the same preview pixel; they are drawn together.
+        DrawTextCopies(canvas, text, previewRuns(x, w + 1, [&](int v) { return ToPreviewX(doc, v); }),
+                       previewRuns(y, w + 1, [&](int v) { return ToPreviewY(doc, v); }));
+    } else {
+        for (int j = 0; j <= w; ++j)
+            for (int i = 0; i <= w; ++i)
+                canvas.textOut(x + i, y + j, text);
+    }
+    canvas.setFontColor(White);
+    canvas.textOut(px(x + w / 2), py(y + w / 2), text);
+}
