@@ -500,7 +500,7 @@ TEST_F(FileCommands, DroppedSettingsFileIsReadOnlyWithTheExactExtension)
     EXPECT_EQ(doc.settings.Memo1, QStringList{QStringLiteral("closed")});
     EXPECT_EQ(t.editor.text(), QStringLiteral("closed\n"));
     EXPECT_EQ(doc.settings.RGSET, 2);
-    EXPECT_EQ(t.view.windowPosition, QPoint(120, 80));
+    EXPECT_EQ(t.view.geometry, QRect(120, 80, 700, 500));
     EXPECT_EQ(doc.saveDialogFileName, QStringLiteral("/signs/shop.mvf"));
     EXPECT_EQ(doc.openDialogFileName, QStringLiteral("/signs/shop.mvf"));
     EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -31,9 +31,11 @@ TEST_F(StartUp, FirstStartShowsTheResetDocument)
 {
     EditorDocument t;
     t.printer.setA4At600();
+    t.view.geometry = QRect(5, 5, 300, 300);
     FormCreate(t.doc, QString());
     EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
     EXPECT_EQ(t.view.windowPosition, QPoint(0, 0));
+    EXPECT_EQ(t.view.geometry, QRect(0, 0, 640, 480));
     EXPECT_EQ(t.printer.orientation(), QPageLayout::Landscape);
     EXPECT_TRUE(t.doc.statusFileName.isEmpty());
     EXPECT_FALSE(t.doc.RepaintSuppressed);
@@ -50,6 +52,7 @@ TEST_F(StartUp, TheLastStateComesBackAtTheNextStart)
         SetDocumentText(first.doc, {QStringLiteral("本日"), QStringLiteral("休業")});
         first.doc.settings.RGSET = 2;
         first.doc.saveDialogFileName = dir.filePath(QStringLiteral("shop.mvf"));
+        first.view.geometry = QRect(200, 100, 800, 600);
         first.view.clearCalls();
         EXPECT_TRUE(FormCloseQuery(first.doc));
         EXPECT_EQ(first.view.count(QStringLiteral("closeHelp")), 1);
@@ -64,6 +67,7 @@ TEST_F(StartUp, TheLastStateComesBackAtTheNextStart)
     EXPECT_EQ(second.editor.text(), QStringLiteral("本日\n休業\n"));
     EXPECT_EQ(second.doc.settings.RGSET, 2);
     EXPECT_EQ(second.doc.statusFileName, QStringLiteral("shop.mvf"));
+    EXPECT_EQ(second.view.geometry, QRect(200, 100, 800, 600));
 }
 
 TEST_F(StartUp, ACommandLineFileTakesThePlaceOfTheLastState)
@@ -76,7 +80,7 @@ TEST_F(StartUp, ACommandLineFileTakesThePlaceOfTheLastState)
     t.printer.setA4At600();
     FormCreate(t.doc, path);
     EXPECT_EQ(t.doc.settings.Memo1, QStringList{QStringLiteral("given")});
-    EXPECT_EQ(t.view.windowPosition, QPoint(30, 40));
+    EXPECT_EQ(t.view.geometry, QRect(30, 40, 640, 480));
     // The document file name is the one the file stores, not the path given.
     EXPECT_EQ(t.doc.saveDialogFileName, QStringLiteral("/signs/stored.mvf"));
     EXPECT_EQ(t.doc.statusFileName, QStringLiteral("stored.mvf"));
@@ -93,7 +97,7 @@ TEST_F(StartUp, AFileThatFailsGivesTheResetDocumentInOrder)
 
     const QStringList& calls = t.view.calls;
     const int firstReset = t.view.indexOf(QStringLiteral("moveWindow(0,0)"));
-    const int read = t.view.indexOf(QStringLiteral("moveWindow(50,60)"));
+    const int read = t.view.indexOf(QStringLiteral("setWindowGeometry(50,60,640,480)"));
     const int secondReset = static_cast<int>(calls.lastIndexOf(QStringLiteral("moveWindow(0,0)")));
     const int mode = t.view.indexOf(QStringLiteral("printRangeControlsEnabled"));
     const int status = static_cast<int>(calls.lastIndexOf(QStringLiteral("statusFileNameChanged()")));
@@ -115,8 +119,9 @@ TEST_F(StartUp, AMissingCommandLineFileReadsAsNoFile)
 {
     EditorDocument t;
     t.printer.setA4At600();
+    t.view.geometry = QRect(5, 5, 300, 300);
     FormCreate(t.doc, dir.filePath(QStringLiteral("nowhere.mvf")));
     EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
     EXPECT_TRUE(t.doc.saveDialogFileName.isEmpty());
-    EXPECT_EQ(t.view.windowPosition, QPoint(0, 0));
+    EXPECT_EQ(t.view.geometry, QRect(0, 0, 640, 480));
 }
