@@ -1,15 +1,69 @@
-#include <QCoreApplication>
+#include "app/commandline.h"
+#include "app/listcommands.h"
+#include "app/startwindow.h"
+#include "platform/cups/systemprinter.h"
+#include "platform/fontlist.h"
+
+#include <QApplication>
+#include <QTextStream>
 #include <cstdio>
-#include <cstring>
+
+namespace {
+
+QStringList argumentList(int argc, char** argv)
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(QString::fromLocal8Bit(argv[i]));
+    return list;
+}
+
+bool haveDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+void print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts(MIVRO_VERSION_TEXT);
-            return 0;
-        }
+    const ParsedCommandLine parsed = parseCommandLine(argumentList(argc, argv));
+    switch (parsed.status) {
+    case ParsedCommandLine::Status::Error:
+        print(stderr, parsed.message);
+        return 2;
+    case ParsedCommandLine::Status::Help:
+        print(stdout, parsed.message);
+        return 0;
+    case ParsedCommandLine::Status::Ok:
+        break;
     }
-    QCoreApplication app(argc, argv);
-    return 0;
+    const CommandLineOptions& options = parsed.options;
+    if (options.version) {
+        std::puts(MIVRO_VERSION_TEXT);
+        return 0;
+    }
+
+    // Answers on standard output need no screen.
+    if (options.runsWithoutWindow() && !haveDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Mivro"));
+    installFontSubstitutions();
+
+    QTextStream out(stdout);
+    if (options.listPrinters) {
+        SystemPrinter printer;
+        return listPrinters(printer, out);
+    }
+    if (options.listFonts) {
+        SystemPrinter printer;
+        return listFonts(printer, out);
+    }
+    return startWindow(options.file);
 }

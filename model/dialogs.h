@@ -42,6 +42,10 @@ public:
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
 
+    // A plain message box titled as given, with an OK button (the version
+    // message of the window's background).
+    virtual void showNotice(const QString& /*title*/, const QString& /*text*/) { }
+
     // The wait cursor.
     virtual void setBusy(bool /*busy*/) { }
     // Pending window events get their turn (Cancel buttons during long loops).

@@ -9,7 +9,9 @@
 #include "model/linetable.h"
 #include "platform/canvas.h"
 
+#include <QImage>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -76,6 +78,14 @@ public:
 
     // The preview box's surface (the printer's is printer().canvas()).
     Canvas previewCanvas;
+    // The preview box: its size in screen pixels as the last layout gave it,
+    // and the sheet RenderPreview drew, which the window only shows. The image
+    // holds previewPixelRatio × previewSize device pixels, so that a screen
+    // with a higher pixel ratio gets a sharp sheet.
+    QSize previewSize;
+    double previewPixelRatio = 1.0;
+    QImage previewImage;
+    void setPreviewSize(int width, int height);
 
 private:
     Printer& m_printer;

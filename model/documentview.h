@@ -37,6 +37,11 @@ public:
     virtual void syncIndicators() { }
     // The font lists CBfont, LBfont and the field Efont show this name.
     virtual void selectFontName(const QString& /*name*/) { }
+    // The font name box CBfont shows this entry of its list; an empty name
+    // leaves the box without a text (the document font is not in the list).
+    virtual void showFontNameInList(const QString& /*nameOrEmpty*/) { }
+    // The preview box should show doc.previewImage again.
+    virtual void previewImageChanged() { }
     // SyncFontControls: the font panel shows the document font.
     virtual void syncFontControls() { }
     // The line panel shows the document's values (after ResetLineTable) or the

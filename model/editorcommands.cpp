@@ -4,12 +4,11 @@
 #include "model/documentview.h"
 #include "model/editorstatus.h"
 #include "model/texteditor.h"
+#include "render/preview.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-
-void RenderPreview(Document& doc);
 
 namespace {
 

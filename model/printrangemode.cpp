@@ -6,9 +6,7 @@
 #include "model/documentview.h"
 #include "platform/canvas.h"
 #include "platform/printer.h"
-
-// TODO(deps)
-void RenderPreview(Document& doc);
+#include "render/preview.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "model/resets.h"
 #include "model/texteditor.h"
 #include "persist/textfile.h"
+#include "render/preview.h"
 
 #include <QFileInfo>
 
@@ -25,7 +26,6 @@ enum class LoadMode
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
 bool SaveSettingsFile(Document& doc, const QString& path);
 QString LastStatePath();
-void RenderPreview(Document& doc);
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "model/documentview.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
+#include "render/preview.h"
 
 #include <QFileInfo>
 
@@ -18,7 +19,6 @@ enum class LoadMode
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
 bool SaveSettingsFile(Document& doc, const QString& path);
 QString LastStatePath();
-void RenderPreview(Document& doc);
 
 void FormCreate(Document& doc, const QString& commandLineFile)
 {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 
@@ -69,49 +70,106 @@ void Canvas::setFontSize(int points)
 
 int Canvas::fontSize() const
 {
-    const double em = m_font.height < 0 ? -m_font.height : m_font.height;
-    return int(std::round(em * 72.0 / m_dpiY));
+    if (m_dpiY < 1)
+        return 0;
+    return int(std::round(emPixels() * 72.0 / m_dpiY));
+}
+
+namespace {
+
+QFont unsizedFont(const CanvasFont& font)
+{
+    QFont f;
+    QString family = font.name;
+    if (family.startsWith(QLatin1Char('@')))
+        family.remove(0, 1);
+    f.setFamily(family);
+    f.setBold(font.style.testFlag(FontStyle::Bold));
+    f.setItalic(font.style.testFlag(FontStyle::Italic));
+    f.setUnderline(font.style.testFlag(FontStyle::Underline));
+    f.setStrikeOut(font.style.testFlag(FontStyle::StrikeOut));
+    // Unhinted outlines: advances and extents are then linear in the size.
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferOutline);
+    // Text widths are sums of advances, as the printer driver reports them.
+    f.setKerning(false);
+    return f;
+}
+
+// (ascent + descent) / em of a face, measured once per face and style at a
+// size large enough for the fixed-point metrics to be exact to 1e-5.
+double cellToEmRatio(const CanvasFont& font)
+{
+    static QHash<QString, double> cache;
+    QFont f = unsizedFont(font);
+    const QString key
+        = f.family() + QLatin1Char('\n') + QString::number(f.bold()) + QString::number(f.italic());
+    const auto it = cache.constFind(key);
+    if (it != cache.constEnd())
+        return *it;
+    constexpr int referencePixels = 2048;
+    f.setPixelSize(referencePixels);
+    const QFontMetricsF fm(f);
+    double ratio = (fm.ascent() + fm.descent()) / referencePixels;
+    if (!(ratio > 0))
+        ratio = 1.0;
+    cache.insert(key, ratio);
+    return ratio;
+}
+
+} // namespace
+
+double Canvas::emPixels() const
+{
+    if (m_font.height <= 0)
+        return -m_font.height;
+    return m_font.height / cellToEmRatio(m_font);
 }
 
 QFont Canvas::qfont() const
 {
-    QFont f;
-    QString family = m_font.name;
-    if (family.startsWith(QLatin1Char('@')))
-        family.remove(0, 1);
-    f.setFamily(family);
-    f.setBold(m_font.style.testFlag(FontStyle::Bold));
-    f.setItalic(m_font.style.testFlag(FontStyle::Italic));
-    f.setUnderline(m_font.style.testFlag(FontStyle::Underline));
-    f.setStrikeOut(m_font.style.testFlag(FontStyle::StrikeOut));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setPixelSize(std::max(1, m_font.height < 0 ? -m_font.height : m_font.height));
+    QFont f = unsizedFont(m_font);
+    f.setPixelSize(std::max(1, int(std::lround(emPixels()))));
     return f;
+}
+
+double Canvas::fontScale() const
+{
+    const double em = emPixels();
+    return em / std::max(1L, std::lround(em));
 }
 
 int Canvas::textWidth(const QString& text)
 {
-    if (isVerticalFace(m_font.name))
-        return int(std::round(verticalTextWidth(qfont(), text)));
-    return int(std::round(QFontMetricsF(qfont()).horizontalAdvance(text)));
+    const double advance = isVerticalFace(m_font.name) ? verticalTextWidth(qfont(), text)
+                                                       : QFontMetricsF(qfont()).horizontalAdvance(text);
+    return int(std::lround(advance * fontScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
 {
     const QFontMetricsF fm(qfont());
-    return int(std::round(fm.ascent() + fm.descent()));
+    return int(std::lround((fm.ascent() + fm.descent()) * fontScale()));
 }
 
 void Canvas::textOut(int x, int y, const QString& text)
 {
-    if (!m_painter)
+    if (!m_painter || emPixels() <= 0)
         return;
     const QFont f = qfont();
+    const double scale = fontScale();
+    m_painter->save();
+    m_painter->translate(x, y);
+    if (scale != 1.0)
+        m_painter->scale(scale, scale);
     if (isVerticalFace(m_font.name)) {
-        drawVerticalText(*m_painter, QPointF(x, y), f, toQColor(m_font.color), text);
+        drawVerticalText(*m_painter, QPointF(0, 0), f, toQColor(m_font.color), text);
+        m_painter->restore();
         return;
     }
     m_painter->setFont(f);
     m_painter->setPen(toQColor(m_font.color));
-    m_painter->drawText(QPointF(x, y + QFontMetricsF(f).ascent()), text);
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawText(QPointF(0, QFontMetricsF(f).ascent()), text);
+    m_painter->restore();
 }

@@ -99,9 +99,17 @@ public:
     // Fills the rect's pixels with the brush, no outline.
     virtual void fillRect(const QRect& rect);
 
-    // The QFont standing for the current font at this surface's resolution
-    // (the "@" removed from the face name).
+    // The em height of the current font in device pixels: -height for a
+    // negative height; for a positive one the em at which ascent + descent
+    // equals the height (so it depends on the face and may be fractional).
+    double emPixels() const;
+
+    // The QFont standing for the current font (the "@" removed from the face
+    // name), unhinted so that sizes scale linearly. Its size is a pixel size,
+    // the same on every paint device: Round(emPixels()), at least 1. Drawing
+    // and measuring scale it by fontScale() to reach the exact em.
     QFont qfont() const;
+    double fontScale() const;
 
 protected:
     // The brush as the painter takes it (hatches in device pixels).

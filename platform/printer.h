@@ -50,6 +50,12 @@ public:
     // Font families offered for this printer.
     virtual QStringList fonts() const = 0;
 
+    // A printer that writes a file instead of spooling a job (the built-in PDF
+    // printer) is told the file's name before each job.
+    virtual bool writesToFile() const { return false; }
+    virtual QString outputFileName() const { return {}; }
+    virtual void setOutputFileName(const QString& /*fileName*/) { }
+
     // Job control. Between beginDoc and endDoc (or abort) the canvas draws
     // on the page, its origin at the first printable pixel.
     virtual bool beginDoc(const QString& title) = 0;

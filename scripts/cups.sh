@@ -39,14 +39,25 @@ ensure_pdf_queue() {
     as_root cupsaccept PDF 2>/dev/null || true
 }
 
+# Queues the tests add for themselves are named mivro-test-PID; a test that
+# was killed leaves its queue behind.
+remove_stale_test_queues() {
+    for queue in $(lpstat -v 2>/dev/null | sed -n 's/^device for \(mivro-test-[0-9]*\):.*/\1/p'); do
+        pid=${queue#mivro-test-}
+        kill -0 "$pid" 2>/dev/null || as_root lpadmin -x "$queue" 2>/dev/null || true
+    done
+}
+
 case "${1:-ensure}" in
     ensure)
         start_cupsd || true
         ensure_pdf_queue
+        remove_stale_test_queues
         ;;
     start)
         if start_cupsd; then as_root touch "$state"; fi
         ensure_pdf_queue
+        remove_stale_test_queues
         ;;
     stop)
         if [ -f "$state" ]; then

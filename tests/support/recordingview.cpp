@@ -81,6 +81,17 @@ void RecordingView::selectFontName(const QString& name)
     record(QStringLiteral("selectFontName(%1)").arg(name));
 }
 
+void RecordingView::showFontNameInList(const QString& nameOrEmpty)
+{
+    fontBoxText = nameOrEmpty;
+    record(QStringLiteral("showFontNameInList(%1)").arg(nameOrEmpty));
+}
+
+void RecordingView::previewImageChanged()
+{
+    record(QStringLiteral("previewImageChanged"));
+}
+
 void RecordingView::syncFontControls()
 {
     record(QStringLiteral("syncFontControls"));

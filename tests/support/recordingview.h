@@ -39,6 +39,8 @@ public:
     QString selectedFontName;
     bool previewPanelVisible = true;
     QString editorStatus; // "lines|line:column|mode"
+    // The text of the font name box CBfont.
+    QString fontBoxText;
 
     // Number of calls of this name (with any arguments).
     int count(const QString& name) const;
@@ -57,6 +59,8 @@ public:
     void showTextPage() override;
     void syncIndicators() override;
     void selectFontName(const QString& name) override;
+    void showFontNameInList(const QString& nameOrEmpty) override;
+    void previewImageChanged() override;
     void syncFontControls() override;
     void syncLinePanel() override;
     void syncLineGrid() override;

@@ -1,0 +1,239 @@
+#include "platform/cups/cupsprinter.h"
+
+#include "platform/papersizes.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <cmath>
+#include <cups/cups.h>
+
+namespace {
+
+constexpr int FallbackResolution = 600;
+
+int pointsToPixels(double points, int dpi)
+{
+    return int(std::lround(points * dpi / 72.0));
+}
+
+} // namespace
+
+CupsPrinter::CupsPrinter(const QString& queue)
+    : m_queue(queue)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    m_valid = !info.isNull();
+    m_printer = m_valid ? std::make_unique<QPrinter>(info, QPrinter::HighResolution)
+                        : std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (m_valid) {
+        m_defaults = readQueueDefaults(queue);
+        m_supportedSizes = info.supportedPageSizes();
+        m_customSizes = info.supportsCustomPageSizes();
+        const QPageSize paper = info.defaultPageSize();
+        if (paper.isValid())
+            m_printer->setPageSize(paper);
+        m_printer->setPageOrientation(QPageLayout::Portrait);
+    }
+    m_dpiX = m_defaults.dpiX > 0 ? m_defaults.dpiX : FallbackResolution;
+    m_dpiY = m_defaults.dpiY > 0 ? m_defaults.dpiY : FallbackResolution;
+    refresh();
+}
+
+CupsPrinter::~CupsPrinter()
+{
+    if (printing())
+        abort();
+}
+
+void CupsPrinter::refresh()
+{
+    updateCanvasResolution();
+    if (!m_valid)
+        return;
+    const QPageLayout layout = m_printer->pageLayout();
+    m_physWidth = layout.fullRectPixels(m_dpiX).width();
+    m_physHeight = layout.fullRectPixels(m_dpiY).height();
+
+    // The unprintable margins belong to the sheet as it goes through the
+    // printer, that is in portrait. A landscape page is that sheet turned a
+    // quarter turn counter-clockwise: its top is the sheet's left edge, its
+    // left the sheet's bottom edge.
+    QPageLayout portrait = layout;
+    portrait.setOrientation(QPageLayout::Portrait);
+    portrait.setUnits(QPageLayout::Point);
+    const QMarginsF m = portrait.minimumMargins();
+    QMarginsF page = m;
+    if (layout.orientation() == QPageLayout::Landscape)
+        page = QMarginsF(m.bottom(), m.left(), m.top(), m.right());
+    m_offsetX = pointsToPixels(page.left(), m_dpiX);
+    m_offsetY = pointsToPixels(page.top(), m_dpiY);
+    m_pageWidth = m_physWidth - m_offsetX - pointsToPixels(page.right(), m_dpiX);
+    m_pageHeight = m_physHeight - m_offsetY - pointsToPixels(page.bottom(), m_dpiY);
+}
+
+std::optional<int> CupsPrinter::deviceCaps(DeviceCap cap) const
+{
+    if (!m_valid)
+        return std::nullopt;
+    switch (cap) {
+    case DeviceCap::LogPixelsX:
+        return m_dpiX;
+    case DeviceCap::LogPixelsY:
+        return m_dpiY;
+    case DeviceCap::PhysicalOffsetX:
+        return m_offsetX;
+    case DeviceCap::PhysicalOffsetY:
+        return m_offsetY;
+    case DeviceCap::PhysicalWidth:
+        return m_physWidth;
+    case DeviceCap::PhysicalHeight:
+        return m_physHeight;
+    }
+    return std::nullopt;
+}
+
+QPageLayout::Orientation CupsPrinter::orientation() const
+{
+    return m_printer->pageLayout().orientation();
+}
+
+void CupsPrinter::setOrientation(QPageLayout::Orientation orientation)
+{
+    if (orientation == this->orientation())
+        return;
+    m_printer->setPageOrientation(orientation);
+    refresh();
+}
+
+QPageSize CupsPrinter::pageSize() const
+{
+    return m_printer->pageLayout().pageSize();
+}
+
+void CupsPrinter::setPageSize(const QPageSize& size)
+{
+    if (!m_valid || !size.isValid() || !m_printer->setPageSize(size))
+        return;
+    m_paperCode = 0;
+    refresh();
+}
+
+int CupsPrinter::paperSize() const
+{
+    return reportedPaperCode(m_paperCode, pageSize());
+}
+
+bool CupsPrinter::setPaperSize(int code)
+{
+    const auto wanted = pageSizeForPaperCode(code);
+    if (!m_valid || !wanted)
+        return false;
+    // The queue's own entry for the size, so that CUPS gets its media name.
+    std::optional<QPageSize> size;
+    for (const QPageSize& s : m_supportedSizes) {
+        if (s.isEquivalentTo(*wanted)) {
+            size = s;
+            break;
+        }
+    }
+    if (!size && m_customSizes)
+        size = wanted;
+    if (!size || !m_printer->setPageSize(*size))
+        return false;
+    m_paperCode = code;
+    refresh();
+    return true;
+}
+
+bool CupsPrinter::beginDoc(const QString& title)
+{
+    if (printing())
+        return fail(QStringLiteral("印刷中です。"));
+    if (!m_valid)
+        return fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(m_queue));
+    clearError();
+    m_printer->setDocName(title);
+    m_title = title;
+    m_spool = std::make_unique<QTemporaryFile>();
+    if (!m_spool->open()) {
+        const QString reason = m_spool->errorString();
+        m_spool.reset();
+        return fail(QStringLiteral("印刷データを書き込めません（%1）。").arg(reason));
+    }
+    QPageLayout layout = m_printer->pageLayout();
+    layout.setMinimumMargins(QMarginsF());
+    layout.setMargins(QMarginsF());
+    if (!startPdf(m_spool.get(), layout, title, QPoint(m_offsetX, m_offsetY))) {
+        m_spool.reset();
+        return fail(QStringLiteral("プリンタ「%1」で印刷を始められません。").arg(m_queue));
+    }
+    return true;
+}
+
+bool CupsPrinter::endDoc()
+{
+    if (!printing())
+        return fail(QStringLiteral("印刷中ではありません。"));
+    const bool painted = finishPdf();
+    std::unique_ptr<QTemporaryFile> spool = std::move(m_spool);
+    if (!painted || !spool->flush())
+        return fail(QStringLiteral("印刷データを書き終えられません。"));
+
+    const QByteArray name = m_queue.toLocal8Bit();
+    const qsizetype slash = name.indexOf('/');
+    const QByteArray queue = slash < 0 ? name : name.left(slash);
+    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
+
+    // The options the user saved for the queue or its instance (lpoptions),
+    // then what Qt's own CUPS job would carry: the paper by the queue's name
+    // for it, copies, collation and sides from the setup dialog.
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
+                                             instance.isEmpty() ? nullptr : instance.constData())) {
+        for (int i = 0; i < dest->num_options; ++i)
+            count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
+        cupsFreeDests(1, dest);
+    }
+    count = cupsAddOption("media", pageSize().key().toUtf8().constData(), count, &options);
+    if (m_printer->copyCount() > 1) {
+        count = cupsAddOption("copies", QByteArray::number(m_printer->copyCount()).constData(), count,
+                              &options);
+        count = cupsAddOption("multiple-document-handling",
+                              m_printer->collateCopies() ? "separate-documents-collated-copies"
+                                                         : "separate-documents-uncollated-copies",
+                              count, &options);
+    }
+    switch (m_printer->duplex()) {
+    case QPrinter::DuplexLongSide:
+        count = cupsAddOption("sides", "two-sided-long-edge", count, &options);
+        break;
+    case QPrinter::DuplexShortSide:
+        count = cupsAddOption("sides", "two-sided-short-edge", count, &options);
+        break;
+    case QPrinter::DuplexNone:
+        count = cupsAddOption("sides", "one-sided", count, &options);
+        break;
+    case QPrinter::DuplexAuto:
+        break;
+    }
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(),
+                                   QFile::encodeName(spool->fileName()).constData(),
+                                   m_title.toUtf8().constData(), count, options);
+    cupsFreeOptions(count, options);
+    if (job <= 0)
+        return fail(QStringLiteral("プリンタ「%1」に印刷できません（%2）。")
+                        .arg(m_queue, QString::fromUtf8(cupsLastErrorString())));
+    m_lastJobId = job;
+    return true;
+}
+
+void CupsPrinter::abort()
+{
+    if (!printing())
+        return;
+    finishPdf();
+    m_spool.reset();
+}

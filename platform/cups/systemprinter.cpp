@@ -1,0 +1,100 @@
+#include "platform/cups/systemprinter.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+SystemPrinter::SystemPrinter()
+    : m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
+{
+    m_pdf.setCanvas(m_canvas);
+    refreshPrinters();
+}
+
+SystemPrinter::~SystemPrinter() = default;
+
+void SystemPrinter::refreshPrinters()
+{
+    if (printing())
+        return;
+    const QString currentName = m_names.value(m_index);
+    m_names = QPrinterInfo::availablePrinterNames();
+    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    const qsizetype defaultQueue = defaultName.isEmpty() ? -1 : m_names.indexOf(defaultName);
+    m_names.append(PdfPrinter::printerName());
+    m_defaultIndex = defaultQueue >= 0 ? int(defaultQueue) : pdfPrinterIndex();
+
+    const qsizetype kept = currentName.isEmpty() ? -1 : m_names.indexOf(currentName);
+    if (kept >= 0 && (kept == pdfPrinterIndex() || (m_cups && m_cups->queueName() == currentName))) {
+        m_index = int(kept);
+        return;
+    }
+    m_cups.reset();
+    m_index = -1;
+    select(m_defaultIndex);
+}
+
+void SystemPrinter::setPrinterIndex(int index)
+{
+    if (printing())
+        return;
+    if (index < 0 || index >= m_names.size())
+        index = m_defaultIndex;
+    if (index != m_index)
+        select(index);
+}
+
+void SystemPrinter::select(int index)
+{
+    m_index = index;
+    if (index == pdfPrinterIndex()) {
+        m_cups.reset();
+        m_pdf.resetPaper();
+        m_pdf.setCanvas(m_canvas);
+        return;
+    }
+    m_cups = std::make_unique<CupsPrinter>(m_names.at(index));
+    m_cups->setCanvas(m_canvas);
+}
+
+PaintedPrinter& SystemPrinter::current()
+{
+    if (m_cups && m_index != pdfPrinterIndex())
+        return *m_cups;
+    return m_pdf;
+}
+
+const PaintedPrinter& SystemPrinter::current() const
+{
+    if (m_cups && m_index != pdfPrinterIndex())
+        return *m_cups;
+    return m_pdf;
+}
+
+std::unique_ptr<QPrinter> SystemPrinter::setupPrinter()
+{
+    if (CupsPrinter* queue = cupsPrinter()) {
+        auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(queue->queueName()));
+        printer->setPageLayout(queue->qprinter().pageLayout());
+        return printer;
+    }
+    auto printer = std::make_unique<QPrinter>();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setPageSize(m_pdf.pageSize());
+    printer->setPageOrientation(m_pdf.orientation());
+    return printer;
+}
+
+void SystemPrinter::applySetup(const QPrinter& chosen)
+{
+    const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
+    const qsizetype index = toFile ? pdfPrinterIndex() : m_names.indexOf(chosen.printerName());
+    setPrinterIndex(int(index));
+    const QPageLayout layout = chosen.pageLayout();
+    if (CupsPrinter* queue = cupsPrinter()) {
+        queue->setPageSize(layout.pageSize());
+        queue->setOrientation(layout.orientation());
+    } else {
+        m_pdf.setPageSize(layout.pageSize());
+        m_pdf.setOrientation(layout.orientation());
+    }
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/cups/cupsprinter.h"
+#include "platform/pdfprinter.h"
+
+#include <memory>
+
+class QPrinter;
+
+// The program's printer: the CUPS queues in CUPS order, then the built-in
+// "Mivro PDF", which is always the last entry and the default when CUPS names
+// no default queue. The list is read once (refreshPrinters() reads it again);
+// every other call goes to the current printer. The printers share one
+// surface, so the font set on it survives a change of printer.
+class SystemPrinter : public Printer
+{
+public:
+    SystemPrinter();
+    ~SystemPrinter() override;
+
+    // Reads the CUPS queues again; the current printer stays current while it
+    // is listed, otherwise the default becomes current.
+    void refreshPrinters();
+
+    QStringList printers() const override { return m_names; }
+    int printerIndex() const override { return m_index; }
+    // Selecting another printer starts from its defaults (paper, orientation).
+    void setPrinterIndex(int index) override;
+    int defaultPrinterIndex() const override { return m_defaultIndex; }
+    int pdfPrinterIndex() const { return int(m_names.size()) - 1; }
+
+    // The current queue, or nullptr while the built-in PDF printer is current.
+    CupsPrinter* cupsPrinter() { return m_index == pdfPrinterIndex() ? nullptr : m_cups.get(); }
+    PdfPrinter& pdfPrinter() { return m_pdf; }
+
+    // A QPrinter set up as the current printer is, for a printer setup
+    // dialog to start from.
+    std::unique_ptr<QPrinter> setupPrinter();
+    // Takes over what a setup dialog chose on such a QPrinter: the printer (a
+    // queue by name; printing to a file is the built-in PDF printer), its
+    // paper and its orientation.
+    void applySetup(const QPrinter& chosen);
+
+    std::optional<int> deviceCaps(DeviceCap cap) const override { return current().deviceCaps(cap); }
+    int pageWidth() const override { return current().pageWidth(); }
+    int pageHeight() const override { return current().pageHeight(); }
+    QPageLayout::Orientation orientation() const override { return current().orientation(); }
+    void setOrientation(QPageLayout::Orientation orientation) override
+    {
+        current().setOrientation(orientation);
+    }
+    int paperSize() const override { return current().paperSize(); }
+    bool setPaperSize(int code) override { return current().setPaperSize(code); }
+    int paperSource() const override { return current().paperSource(); }
+    QStringList fonts() const override { return current().fonts(); }
+
+    bool writesToFile() const override { return current().writesToFile(); }
+    QString outputFileName() const override { return current().outputFileName(); }
+    void setOutputFileName(const QString& fileName) override { current().setOutputFileName(fileName); }
+
+    bool beginDoc(const QString& title) override { return current().beginDoc(title); }
+    bool newPage() override { return current().newPage(); }
+    bool endDoc() override { return current().endDoc(); }
+    void abort() override { current().abort(); }
+    bool printing() const override { return current().printing(); }
+    QString lastError() const override { return current().lastError(); }
+    Canvas& canvas() override { return *m_canvas; }
+
+private:
+    PaintedPrinter& current();
+    const PaintedPrinter& current() const;
+    void select(int index);
+
+    QStringList m_names;
+    int m_index = 0;
+    int m_defaultIndex = 0;
+    std::shared_ptr<Canvas> m_canvas;
+    PdfPrinter m_pdf;
+    std::unique_ptr<CupsPrinter> m_cups;
+};

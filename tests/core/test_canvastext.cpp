@@ -1,0 +1,180 @@
+#include "platform/canvas.h"
+
+#include <QFontInfo>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+CanvasFont font(const QString& name, int height)
+{
+    CanvasFont f;
+    f.name = name;
+    f.height = height;
+    return f;
+}
+
+// The smallest rectangle holding every pixel that is not white.
+QRect inkBounds(const QImage& image)
+{
+    QRect r;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+QImage drawText(const CanvasFont& f, const QString& text, QSize size, int dotsPerInch)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dotsPerInch / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dotsPerInch / 0.0254)));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    Canvas canvas(600, 600);
+    canvas.setPainter(&painter);
+    canvas.setFont(f);
+    canvas.textOut(10, 20, text);
+    return image;
+}
+
+} // namespace
+
+TEST(CanvasText, PointSizesRoundHalvesAwayFromZero)
+{
+    struct Case
+    {
+        int points;
+        int dpiY;
+        int em;
+    } cases[] = {
+        {100, 600, 833}, // 833.33
+        {9, 100, 13}, // 12.5
+        {3, 60, 3}, // 2.5
+        {1, 36, 1}, // 0.5
+        {12, 96, 16},    {0, 600, 0},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(c.dpiY, c.dpiY);
+        canvas.setFontSize(c.points);
+        EXPECT_EQ(canvas.font().height, -c.em) << c.points << " pt at " << c.dpiY;
+    }
+    Canvas canvas(600, 600);
+    for (int points : {1, 7, 100, 9999}) {
+        canvas.setFontSize(points);
+        EXPECT_EQ(canvas.fontSize(), points);
+    }
+}
+
+TEST(CanvasText, IpaGothicMetricsAtKnownEm)
+{
+    // IPAGothic: 2048 units per em, ascent 1802 and descent 401; kana, kanji
+    // and full-width forms advance one em, Latin letters half an em.
+    Canvas canvas(600, 600);
+    canvas.setFont(font(QStringLiteral("IPAGothic"), -100));
+    ASSERT_EQ(QFontInfo(canvas.qfont()).family(), QStringLiteral("IPAGothic"));
+    EXPECT_EQ(canvas.textHeight(QStringLiteral("看板")), 108); // 107.57
+    EXPECT_EQ(canvas.textWidth(QStringLiteral("看板")), 200);
+    EXPECT_EQ(canvas.textWidth(QStringLiteral("あ、Ａ")), 300);
+    EXPECT_EQ(canvas.textWidth(QStringLiteral("Mivro")), 250);
+    EXPECT_EQ(canvas.textWidth(QString()), 0);
+
+    canvas.setFontHeight(-833);
+    EXPECT_EQ(canvas.textWidth(QStringLiteral("看板")), 1666);
+    EXPECT_EQ(canvas.textHeight(QStringLiteral("看板")), 896); // 896.05
+}
+
+TEST(CanvasText, CellHeightIsAscentPlusDescent)
+{
+    for (const QString& face : {QStringLiteral("IPAGothic"), QStringLiteral("IPAPMincho"),
+                                QStringLiteral("DejaVu Sans"), QStringLiteral("ＭＳ 明朝")}) {
+        for (int h : {5, 13, 31, 108, 999, 2203, 7016}) {
+            Canvas canvas(600, 600);
+            canvas.setFont(font(face, h));
+            EXPECT_NEAR(canvas.textHeight(QStringLiteral("看A")), h, 1) << qPrintable(face) << " " << h;
+        }
+    }
+    // 2203 = (1802 + 401) units: exactly the font's em square of 2048.
+    Canvas canvas(600, 600);
+    canvas.setFont(font(QStringLiteral("IPAGothic"), 2203));
+    EXPECT_NEAR(canvas.emPixels(), 2048.0, 0.05);
+    EXPECT_EQ(canvas.textWidth(QStringLiteral("看")), 2048);
+    EXPECT_EQ(canvas.fontSize(), 246); // 2048 × 72 / 600 = 245.76
+}
+
+TEST(CanvasText, WidthsScaleLinearly)
+{
+    // Proportional Latin is where hinted advances would drift from linear.
+    const QString text = QStringLiteral("Mivro Ver. 4.3 — 看板 illuminati WWW");
+    for (const QString& face : {QStringLiteral("DejaVu Sans"), QStringLiteral("IPAPGothic")}) {
+        Canvas canvas(600, 600);
+        canvas.setFont(font(face, -1));
+        canvas.setFontSize(100);
+        const double em = canvas.emPixels();
+        const double base = canvas.textWidth(text);
+        ASSERT_GT(base, 0);
+        for (int k : {2, 3, 7, 20}) {
+            canvas.setFontHeight(-833 * k);
+            EXPECT_NEAR(canvas.textWidth(text), base * k, k) << qPrintable(face) << " ×" << k;
+            // In points the em itself is rounded to whole pixels.
+            canvas.setFontSize(100 * k);
+            EXPECT_NEAR(canvas.textWidth(text), base * canvas.emPixels() / em, k)
+                << qPrintable(face) << " ×" << k;
+        }
+        // A fractional em from a cell height scales the same way.
+        canvas.setFontSize(100);
+        const int cell = canvas.textHeight(text);
+        canvas.setFontHeight(cell * 3);
+        EXPECT_NEAR(canvas.textWidth(text), base * canvas.emPixels() / em, 3) << qPrintable(face);
+    }
+}
+
+TEST(CanvasText, MeasuresTheSameWithAnyPaintDevice)
+{
+    const CanvasFont f = font(QStringLiteral("IPAPGothic"), 157);
+    Canvas measuring(600, 600);
+    measuring.setFont(f);
+    const QString text = QStringLiteral("Mivro 看板");
+    const int width = measuring.textWidth(text);
+    const int height = measuring.textHeight(text);
+
+    for (int dpi : {72, 96, 300, 600}) {
+        QImage image(10, 10, QImage::Format_RGB32);
+        image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        QPainter painter(&image);
+        Canvas canvas(600, 600);
+        canvas.setPainter(&painter);
+        canvas.setFont(f);
+        EXPECT_EQ(canvas.textWidth(text), width) << dpi;
+        EXPECT_EQ(canvas.textHeight(text), height) << dpi;
+    }
+}
+
+TEST(CanvasText, DrawsTheSamePixelsOnAnyDeviceResolution)
+{
+    const CanvasFont f = font(QStringLiteral("IPAGothic"), 150);
+    const QImage at96 = drawText(f, QStringLiteral("看A"), QSize(260, 200), 96);
+    const QImage at600 = drawText(f, QStringLiteral("看A"), QSize(260, 200), 600);
+    ASSERT_FALSE(inkBounds(at96).isEmpty());
+    EXPECT_EQ(at96.convertToFormat(QImage::Format_RGB32), at600.convertToFormat(QImage::Format_RGB32));
+}
+
+TEST(CanvasText, TextSitsInItsCellBelowThePoint)
+{
+    // "■" fills much of the em square, which lies within the cell.
+    for (int height : {-100, 120}) {
+        Canvas measuring(600, 600);
+        const CanvasFont f = font(QStringLiteral("IPAGothic"), height);
+        measuring.setFont(f);
+        const QString text = QStringLiteral("■");
+        const QRect cell(10, 20, measuring.textWidth(text), measuring.textHeight(text));
+        const QRect ink = inkBounds(drawText(f, text, QSize(200, 200), 96));
+        ASSERT_FALSE(ink.isEmpty()) << height;
+        EXPECT_TRUE(cell.contains(ink)) << height;
+        EXPECT_GT(ink.height(), cell.height() / 2) << height;
+    }
+}

@@ -1,0 +1,181 @@
+#include "platform/cups/cupsprinter.h"
+#include "tests/support/cupsqueues.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+// The default resolution the queue's options list marks with "*", 600 without one.
+int listedDefaultResolution(const QString& queue)
+{
+    QProcess process;
+    process.start(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue, QStringLiteral("-l")});
+    process.waitForFinished();
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    static const QRegularExpression line(QStringLiteral("^Resolution/[^:]*:.*\\*(\\d+)dpi"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = line.match(text);
+    return m.hasMatch() ? m.captured(1).toInt() : 600;
+}
+
+// The HP LaserJet driver that ships with CUPS: 300 dpi by default and, on A4,
+// unprintable strips of 18 points left and right and 36 points top and bottom
+// (ImageableArea "18 36 577 806" of a 595 × 842 point sheet).
+constexpr const char* LaserJetModel = "drv:///sample.drv/laserjet.ppd";
+
+class CupsPrinterTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_reachable = cupstest::schedulerReachable();
+        if (s_reachable)
+            s_laserJet = std::make_unique<cupstest::TemporaryQueue>(QString::fromLatin1(LaserJetModel));
+    }
+    static void TearDownTestSuite() { s_laserJet.reset(); }
+
+    void SetUp() override
+    {
+        if (!s_reachable)
+            GTEST_SKIP() << "no CUPS scheduler";
+    }
+
+    // The test's own LaserJet queue. Adding a queue takes an administrator;
+    // anyone else skips the tests that need it.
+    QString laserJet()
+    {
+        if (!s_laserJet || !s_laserJet->ok()) {
+            if (geteuid() != 0)
+                return {};
+            ADD_FAILURE() << "cannot add a queue with " << LaserJetModel;
+            return {};
+        }
+        return s_laserJet->name();
+    }
+
+    static inline bool s_reachable = false;
+    static inline std::unique_ptr<cupstest::TemporaryQueue> s_laserJet;
+};
+
+} // namespace
+
+TEST_F(CupsPrinterTest, PdfQueueHasItsResolutionAndNoMargins)
+{
+    if (!cupstest::queueExists(QStringLiteral("PDF")))
+        GTEST_SKIP() << "no queue \"PDF\"";
+    CupsPrinter printer(QStringLiteral("PDF"));
+    ASSERT_TRUE(printer.isValid());
+    const int dpi = listedDefaultResolution(QStringLiteral("PDF"));
+    EXPECT_EQ(printer.deviceCaps(DeviceCap::LogPixelsX), dpi);
+    EXPECT_EQ(printer.deviceCaps(DeviceCap::LogPixelsY), dpi);
+    EXPECT_EQ(printer.canvas().dpiY(), dpi);
+    ASSERT_TRUE(printer.setPaperSize(9));
+    EXPECT_EQ(printer.paperSize(), 9);
+    for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        printer.setOrientation(orientation);
+        EXPECT_EQ(printer.orientation(), orientation);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalOffsetX), 0);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalOffsetY), 0);
+        const int shortSide = int(std::lround(595 * dpi / 72.0));
+        const int longSide = int(std::lround(842 * dpi / 72.0));
+        const bool portrait = orientation == QPageLayout::Portrait;
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalWidth), portrait ? shortSide : longSide);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalHeight), portrait ? longSide : shortSide);
+        EXPECT_EQ(printer.pageWidth(), portrait ? shortSide : longSide);
+        EXPECT_EQ(printer.pageHeight(), portrait ? longSide : shortSide);
+        EXPECT_EQ(printer.paperSize(), 9);
+    }
+}
+
+TEST_F(CupsPrinterTest, HardwareMarginsInBothOrientations)
+{
+    const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    CupsPrinter printer(queue);
+    ASSERT_TRUE(printer.isValid());
+    EXPECT_EQ(printer.deviceCaps(DeviceCap::LogPixelsX), 300);
+    EXPECT_EQ(printer.deviceCaps(DeviceCap::LogPixelsY), 300);
+    EXPECT_EQ(printer.paperSize(), 1); // the driver's default, Letter
+    EXPECT_EQ(printer.paperSource(), 0);
+    ASSERT_TRUE(printer.setPaperSize(9));
+
+    struct Case
+    {
+        QPageLayout::Orientation orientation;
+        int offsetX, offsetY, physWidth, physHeight, pageWidth, pageHeight;
+    } cases[] = {
+        // 18 pt = 75 px, 36 pt = 150 px at 300 dpi.
+        {QPageLayout::Portrait, 75, 150, 2479, 3508, 2329, 3208},
+        // The sheet turned: the top and bottom strips are now left and right.
+        {QPageLayout::Landscape, 150, 75, 3508, 2479, 3208, 2329},
+        {QPageLayout::Portrait, 75, 150, 2479, 3508, 2329, 3208},
+    };
+    for (const Case& c : cases) {
+        printer.setOrientation(c.orientation);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalOffsetX), c.offsetX) << int(c.orientation);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalOffsetY), c.offsetY) << int(c.orientation);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalWidth), c.physWidth) << int(c.orientation);
+        EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalHeight), c.physHeight) << int(c.orientation);
+        EXPECT_EQ(printer.pageWidth(), c.pageWidth) << int(c.orientation);
+        EXPECT_EQ(printer.pageHeight(), c.pageHeight) << int(c.orientation);
+    }
+}
+
+TEST_F(CupsPrinterTest, TakesOnlyPaperTheQueueHas)
+{
+    const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    CupsPrinter printer(queue);
+    ASSERT_TRUE(printer.setPaperSize(8));
+    EXPECT_EQ(printer.paperSize(), 8);
+    EXPECT_EQ(printer.deviceCaps(DeviceCap::PhysicalWidth), 3508); // A3: 842 points
+    EXPECT_FALSE(printer.setPaperSize(70)); // A6: not in the driver's list
+    EXPECT_FALSE(printer.setPaperSize(256));
+    EXPECT_EQ(printer.paperSize(), 8);
+}
+
+TEST_F(CupsPrinterTest, JobReachesTheQueueUnderItsTitleAndAbortSendsNothing)
+{
+    const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    CupsPrinter printer(queue);
+    const qsizetype before = cupstest::jobsOf(queue).size();
+
+    ASSERT_TRUE(printer.beginDoc(QStringLiteral("Mivro:看板.mvf"))) << qPrintable(printer.lastError());
+    EXPECT_TRUE(printer.printing());
+    printer.canvas().setFont({QStringLiteral("IPAGothic"), {}, 0, -300});
+    printer.canvas().textOut(0, 0, QStringLiteral("看板"));
+    ASSERT_TRUE(printer.endDoc()) << qPrintable(printer.lastError());
+    EXPECT_FALSE(printer.printing());
+    const auto jobs = cupstest::jobsOf(queue);
+    ASSERT_EQ(jobs.size(), before + 1);
+    const auto job
+        = std::find_if(jobs.begin(), jobs.end(), [&](const auto& j) { return j.id == printer.lastJobId(); });
+    ASSERT_NE(job, jobs.end());
+    EXPECT_EQ(job->title, QStringLiteral("Mivro:看板.mvf"));
+
+    ASSERT_TRUE(printer.beginDoc(QStringLiteral("Mivro:aborted")));
+    printer.canvas().textOut(0, 0, QStringLiteral("never"));
+    printer.abort();
+    EXPECT_FALSE(printer.printing());
+    EXPECT_EQ(cupstest::jobsOf(queue).size(), before + 1);
+}
+
+TEST_F(CupsPrinterTest, UnknownQueueFailsEveryQuery)
+{
+    CupsPrinter printer(QStringLiteral("mivro-no-such-queue"));
+    EXPECT_FALSE(printer.isValid());
+    for (DeviceCap cap : {DeviceCap::LogPixelsX, DeviceCap::LogPixelsY, DeviceCap::PhysicalOffsetX,
+                          DeviceCap::PhysicalOffsetY, DeviceCap::PhysicalWidth, DeviceCap::PhysicalHeight})
+        EXPECT_EQ(printer.deviceCaps(cap), std::nullopt);
+    EXPECT_FALSE(printer.setPaperSize(9));
+    EXPECT_FALSE(printer.beginDoc(QStringLiteral("Mivro:x")));
+    EXPECT_TRUE(printer.lastError().contains(QStringLiteral("mivro-no-such-queue")));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cups/cups.h>
+
+// Helpers for tests that talk to the local CUPS scheduler. Include only from
+// tests that link CUPS.
+namespace cupstest {
+
+inline bool schedulerReachable()
+{
+    http_t* http
+        = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+inline bool queueExists(const QString& name)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
+    if (!dest)
+        return false;
+    cupsFreeDests(1, dest);
+    return true;
+}
+
+inline bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
+}
+
+// A queue of the given model that prints to nothing and is stopped, so that
+// its jobs wait where a test can see them; removed with its jobs at the end.
+class TemporaryQueue
+{
+public:
+    explicit TemporaryQueue(const QString& model)
+        : m_name(QStringLiteral("mivro-test-%1").arg(QCoreApplication::applicationPid()))
+    {
+        m_ok = run(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
+                    QStringLiteral("file:/dev/null"), QStringLiteral("-m"), model})
+            && run(QStringLiteral("cupsdisable"), {m_name});
+    }
+    ~TemporaryQueue() { run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name}); }
+    TemporaryQueue(const TemporaryQueue&) = delete;
+    TemporaryQueue& operator=(const TemporaryQueue&) = delete;
+
+    bool ok() const { return m_ok; }
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+    bool m_ok = false;
+};
+
+struct Job
+{
+    int id;
+    QString title;
+};
+
+inline QList<Job> jobsOf(const QString& queue)
+{
+    cups_job_t* jobs = nullptr;
+    const int count
+        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QList<Job> result;
+    for (int i = 0; i < count; ++i)
+        result.append({jobs[i].id, QString::fromUtf8(jobs[i].title)});
+    cupsFreeJobs(count, jobs);
+    return result;
+}
+
+} // namespace cupstest
