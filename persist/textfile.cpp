@@ -6,7 +6,23 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-QString DecodeCp932(const QByteArray& bytes);
+#if __has_include("platform/textcodec.h")
+#include "platform/textcodec.h"
+#endif
+
+namespace {
+
+QString decodeCp932(const QByteArray& bytes)
+{
+#if __has_include("platform/textcodec.h")
+    return TextCodec::decode(bytes, TextEncoding::Cp932);
+#else
+    QStringDecoder cp932("windows-31j");
+    return cp932.decode(bytes);
+#endif
+}
+
+} // namespace
 
 QStringList DecodeTextFileLines(const QByteArray& bytes)
 {
@@ -14,7 +30,7 @@ QStringList DecodeTextFileLines(const QByteArray& bytes)
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        text = DecodeCp932(bytes);
+        text = decodeCp932(bytes);
     return SplitTextLines(text);
 }
 

@@ -1,6 +1,8 @@
 #include "model/paperlabel.h"
 #include "model/printrangemode.h"
 
+#include "layout/pagegeometry.h"
+
 #include "tests/support/testdocument.h"
 
 #include <QRegularExpression>
@@ -56,7 +58,9 @@ TEST(ApplyPrintRangeMode, PointModeShowsTheReferenceSizeAndItsHeight)
 {
     TestDocument t;
     t.printer.setA4At600();
+    // The reference size fits "a" into the print area of the last repaint.
     t.doc.settings.hani = 4;
+    ComputePrintArea(t.doc);
     ApplyPrintRangeMode(t.doc);
     const QRegularExpression reference(QStringLiteral("^参考＝ [1-9][0-9]* p$"));
     const QRegularExpression height(QStringLiteral("^[0-9]+ mm$"));
