@@ -2,6 +2,7 @@
 #include "persist/filecommands.h"
 
 #include "model/editorcommands.h"
+#include "persist/laststate.h"
 #include "persist/settingsfile.h"
 #include "persist/startup.h"
 #include "tests/support/editordocument.h"
@@ -321,6 +322,9 @@ TEST_F(FileCommands, DeleteAllKeepsSettingsAndLineTable)
     doc.settings.CBlinefont = true;
     LineSettings row;
     row.Text = QStringLiteral("一");
+    row.FontName = QStringLiteral("IPAMincho");
+    row.FontColor = QStringLiteral("赤色");
+    row.Effect = QStringLiteral("影");
     row.Bai = QStringLiteral("50");
     doc.lineTable.setRow(1, row);
     doc.openDialogFileName = docPath(QStringLiteral("opened.mvf"));
@@ -332,7 +336,9 @@ TEST_F(FileCommands, DeleteAllKeepsSettingsAndLineTable)
     EXPECT_TRUE(t.editor.text().isEmpty());
     EXPECT_EQ(doc.settings.RGSET, 2);
     EXPECT_TRUE(doc.settings.CBlinefont);
-    EXPECT_EQ(doc.lineTable.row(1), row);
+    LineSettings kept = row;
+    kept.Text.clear(); // the row's copy of its line follows the text
+    EXPECT_EQ(doc.lineTable.row(1), kept);
     EXPECT_EQ(doc.statusFileName, QStringLiteral("opened.mvf"));
     EXPECT_TRUE(doc.openDialogFileName.isEmpty());
     EXPECT_TRUE(doc.saveDialogFileName.isEmpty());

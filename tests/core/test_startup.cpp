@@ -2,11 +2,13 @@
 #include "persist/startup.h"
 
 #include "persist/filecommands.h"
+#include "persist/laststate.h"
 #include "persist/settingsfile.h"
 #include "tests/support/editordocument.h"
 #include "tests/support/laststatedir.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -103,7 +105,7 @@ TEST_F(StartUp, AFileThatFailsGivesTheResetDocumentInOrder)
     const int mode = t.view.indexOf(QStringLiteral("printRangeControlsEnabled"));
     const int status = static_cast<int>(calls.lastIndexOf(QStringLiteral("statusFileNameChanged()")));
     const int drawn
-        = static_cast<int>(calls.lastIndexOf(QRegularExpression(QStringLiteral("^setPreviewSize"))));
+        = static_cast<int>(calls.lastIndexOf(QRegularExpression(QStringLiteral("setPreviewSize\\(.*\\)"))));
     EXPECT_LT(firstReset, read);
     EXPECT_LT(read, secondReset);
     EXPECT_LT(secondReset, mode);
