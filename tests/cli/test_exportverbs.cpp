@@ -1,12 +1,14 @@
 #include "tests/support/cupsqueues.h"
 #include "tests/support/programrun.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,9 +120,9 @@ TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
     EXPECT_EQ(p["printer"]["pixx"], "600");
     EXPECT_EQ(p["printer"]["orientation"], "1");
     EXPECT_EQ(p["paper"]["name"], "9");
-    // A4 landscape at 600 dpi, no unprintable margins.
-    EXPECT_NEAR(p["paper"]["sizex"].toInt(), 297 / 25.4 * 600, 2);
-    EXPECT_NEAR(p["paper"]["sizey"].toInt(), 210 / 25.4 * 600, 2);
+    // A4 (842 × 595 points) landscape at 600 dpi, no unprintable margins.
+    EXPECT_EQ(p["paper"]["sizex"], "7017");
+    EXPECT_EQ(p["paper"]["sizey"], "4958");
     EXPECT_EQ(p["paper"]["offsetx"], "0");
     EXPECT_EQ(p["memo"]["count"], "3");
 
@@ -139,6 +141,23 @@ TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
         EXPECT_EQ(p[section]["fs"], size);
     }
     EXPECT_FALSE(p.contains("line04"));
+}
+
+TEST_F(ExportVerbs, WithoutFileTheLastStateIsReadAndLeftAsItWas)
+{
+    const QString folder = runner.configHome() + QStringLiteral("/mivro");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString lastState = folder + QStringLiteral("/mivro.ini");
+    ASSERT_TRUE(QFile::copy(cliData(QStringLiteral("sign.mvf")), lastState));
+    const QByteArray before = bytesOf(lastState);
+
+    const QString report = out(QStringLiteral("last.inf"));
+    const ProgramRun run = mivro({QStringLiteral("--report"), report});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    Profile p = readProfile(report);
+    EXPECT_EQ(p["memo"]["count"], "3");
+    EXPECT_EQ(p["line01"]["line"], readProfile(lastState)["line01"]["line"]);
+    EXPECT_EQ(bytesOf(lastState), before);
 }
 
 TEST_F(ExportVerbs, PdfIsOnePageOfTheDocumentsPaper)
@@ -183,27 +202,48 @@ TEST_F(ExportVerbs, PngIsAsWideAsAskedWithThePreviewBoxsProportions)
         const char* file;
         QStringList width; // the --width arguments, if any
         int expectedWidth;
-        double heightPerWidth; // of the sheet
+        // False where no preview box is that wide (a portrait box grows in
+        // steps of at least one pixel from its smallest width, 2): the image
+        // is then the box scaled.
+        bool exactBox = true;
     };
     const QList<Case> cases{
-        {"sign.mvf", {}, 800, 210.0 / 297.0},
-        {"sign.mvf", {QStringLiteral("--width"), QStringLiteral("123")}, 123, 210.0 / 297.0},
-        {"portrait-a5.mvf", {QStringLiteral("--width"), QStringLiteral("300")}, 300, 210.0 / 148.0},
-        {"portrait-a5.mvf", {QStringLiteral("--width"), QStringLiteral("1")}, 1, 210.0 / 148.0},
+        {"sign.mvf", {}, 800},
+        {"sign.mvf", {QStringLiteral("--width"), QStringLiteral("123")}, 123},
+        {"portrait-a5.mvf", {QStringLiteral("--width"), QStringLiteral("300")}, 300},
+        {"portrait-a5.mvf", {QStringLiteral("--width"), QStringLiteral("1")}, 1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.expectedWidth));
+        const QString file = cliData(QString::fromLatin1(c.file));
+        // The sheet in printer pixels, as the report gives it.
+        const QString report = out(QStringLiteral("sheet.inf"));
+        ASSERT_EQ(mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), BuiltInPdf, file})
+                      .exitCode,
+                  0);
+        Profile sheet = readProfile(report);
+        const double sheetWidth = sheet["paper"]["sizex"].toInt();
+        const double sheetHeight = sheet["paper"]["sizey"].toInt();
+        ASSERT_GT(sheetWidth * sheetHeight, 0);
+
         const QString png = out(QStringLiteral("preview.png"));
         QFile::remove(png);
         const ProgramRun run
             = mivro(QStringList{QStringLiteral("--png"), png, QStringLiteral("--printer"), BuiltInPdf}
-                    << c.width << cliData(QString::fromLatin1(c.file)));
+                    << c.width << file);
         ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
         const QImage image(png);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.width(), c.expectedWidth);
-        // The box rounds its short side up by less than a pixel.
-        EXPECT_NEAR(image.height(), c.expectedWidth * c.heightPerWidth, 1.5);
+        // The box's long side is the panel's width less its border, the
+        // other side that times the sheet's proportion, rounded up.
+        if (!c.exactBox)
+            EXPECT_GE(image.height(), 1);
+        else if (sheetWidth >= sheetHeight)
+            EXPECT_EQ(image.height(), std::nearbyint(c.expectedWidth / sheetWidth * sheetHeight + 0.9));
+        else
+            EXPECT_EQ(std::nearbyint(image.height() / sheetHeight * sheetWidth + 0.9), c.expectedWidth)
+                << image.height();
         if (c.expectedWidth >= 100) {
             EXPECT_EQ(qGray(image.pixel(0, 0)), 255) << "the sheet is white";
             EXPECT_GT(darkPixels(image), 0) << "the text is drawn";
