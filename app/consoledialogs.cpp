@@ -23,7 +23,6 @@ QString title(Dialogs::Kind kind)
 
 Dialogs::Button ConsoleDialogs::message(Kind kind, const QString& text, int buttons)
 {
-    ++m_messages;
     writeLine(m_stream, QStringLiteral("mivro: %1: %2").arg(title(kind), text));
     for (Button answer : {Button::No, Button::Cancel, Button::Ok, Button::Yes}) {
         if (buttons & static_cast<int>(answer))

@@ -18,10 +18,6 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
 
-    // The number of messages written so far.
-    int messageCount() const { return m_messages; }
-
 private:
     std::FILE* m_stream;
-    int m_messages = 0;
 };

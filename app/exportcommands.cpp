@@ -221,8 +221,9 @@ int ExportSession::print()
     const int code = printJobResult(PrintDocument(m_doc, progress));
     if (code != ExitSuccess)
         return code;
-    const int jobId = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;
-    if (!waitForQueuedJob(queueName, jobId, title, before, QueueWait)) {
+    const int spooled = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;
+    const int jobId = waitForQueuedJob(queueName, spooled, title, before, QueueWait);
+    if (jobId == 0) {
         fail(QStringLiteral("the job \"%1\" did not show up in the queue %2.").arg(title, queueName));
         return ExitFailure;
     }

@@ -31,21 +31,24 @@ int latestJobId(const QString& queue)
     return latest;
 }
 
-bool waitForQueuedJob(const QString& queue, int jobId, const QString& title, int after,
-                      std::chrono::milliseconds timeout)
+int waitForQueuedJob(const QString& queue, int jobId, const QString& title, int after,
+                     std::chrono::milliseconds timeout)
 {
     const QByteArray titleBytes = title.toUtf8();
+    int found = 0;
     const auto isOurs = [&](const cups_job_t& job) {
-        if (jobId > 0)
-            return job.id == jobId;
-        return job.id > after && job.title && titleBytes == job.title;
+        const bool ours
+            = jobId > 0 ? job.id == jobId : job.id > after && job.title && titleBytes == job.title;
+        if (ours)
+            found = job.id;
+        return ours;
     };
     QDeadlineTimer deadline(timeout);
     for (;;) {
         if (anyJob(queue, isOurs))
-            return true;
+            return found;
         if (deadline.hasExpired())
-            return false;
+            return 0;
         QThread::msleep(200);
     }
 }

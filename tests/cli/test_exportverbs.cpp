@@ -116,6 +116,9 @@ TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
     EXPECT_EQ(p["system"]["program"], "MIVRO");
     EXPECT_EQ(p["system"]["filename"], QFileInfo(report).absoluteFilePath().toUtf8());
     EXPECT_EQ(p["file"]["save"], fixture["file"]["save"]);
+    // Read with the window state: the window's place comes back.
+    for (const QByteArray key : {"left", "top", "width", "height"})
+        EXPECT_EQ(p["form"][key], fixture["form"][key]) << key.constData();
     EXPECT_EQ(p["printer"]["name"], BuiltInPdf.toUtf8());
     EXPECT_EQ(p["printer"]["pixx"], "600");
     EXPECT_EQ(p["printer"]["orientation"], "1");
