@@ -148,6 +148,12 @@ TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
 
 TEST_F(ExportVerbs, WithoutFileTheLastStateIsReadAndLeftAsItWas)
 {
+    // Without a last state, the reset document; no last state is left behind.
+    const QString png = out(QStringLiteral("reset.png"));
+    const ProgramRun first = mivro({QStringLiteral("--png"), png});
+    EXPECT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    EXPECT_EQ(darkPixels(QImage(png)), 0);
+
     const QString folder = runner.configHome() + QStringLiteral("/mivro");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString lastState = folder + QStringLiteral("/mivro.ini");
