@@ -1,5 +1,8 @@
 #include "app/commandline.h"
+#include "app/exportcommands.h"
 #include "app/listcommands.h"
+#include "app/startwindow.h"
+#include "persist/laststate.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/fontlist.h"
 
@@ -15,11 +18,6 @@ QStringList argumentList(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         list.append(QString::fromLocal8Bit(argv[i]));
     return list;
-}
-
-bool haveDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 void print(FILE* stream, const QString& text)
@@ -48,11 +46,13 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Answers on standard output need no screen.
-    if (options.runsWithoutWindow() && !haveDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // What runs without a window needs no screen, and must not depend on
+    // whether one is there.
+    if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mivro"));
+    // "mivro" names the configuration folder; the title shown is "Mivro".
+    SetApplicationNames();
     installFontSubstitutions();
 
     QTextStream out(stdout);
@@ -64,5 +64,9 @@ int main(int argc, char** argv)
         SystemPrinter printer;
         return listFonts(printer, out);
     }
-    return 0;
+    if (options.verb != ExportVerb::None) {
+        SystemPrinter printer;
+        return runExportCommand(options, printer);
+    }
+    return startWindow(options.file);
 }

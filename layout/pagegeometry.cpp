@@ -218,10 +218,10 @@ void ComputePrintArea(Document& doc)
     const int a = std::max(doc.view().previewPanelWidth() - 20, 1);
     if (m.PhysWidth < m.PhysHeight) {
         doc.PreviewRatio = double(a) / double(m.PhysHeight);
-        doc.view().setPreviewSize(roundHalfEven(doc.PreviewRatio * m.PhysWidth + 0.9), a);
+        doc.setPreviewSize(roundHalfEven(doc.PreviewRatio * m.PhysWidth + 0.9), a);
     } else {
         doc.PreviewRatio = double(a) / double(m.PhysWidth);
-        doc.view().setPreviewSize(a, roundHalfEven(doc.PreviewRatio * m.PhysHeight + 0.9));
+        doc.setPreviewSize(a, roundHalfEven(doc.PreviewRatio * m.PhysHeight + 0.9));
     }
 
     UpdateMarginLimits(doc);

@@ -36,10 +36,15 @@ public:
         QString defaultSuffix; // without the dot
         QString fileName; // the name to start from
         QString directory;
+        int filterIndex = 1; // the entry of the filter shown first, from 1
     };
     // The open and save dialogs; an empty result means cancelled.
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
+
+    // A plain message box titled as given, with an OK button (the version
+    // message of the window's background).
+    virtual void showNotice(const QString& /*title*/, const QString& /*text*/) { }
 
     // The wait cursor.
     virtual void setBusy(bool /*busy*/) { }

@@ -23,3 +23,9 @@ void Document::setStatusFileName(const QString& text)
     statusFileName = text;
     m_view.statusFileNameChanged(text);
 }
+
+void Document::setPreviewSize(int width, int height)
+{
+    previewSize = QSize(width, height);
+    m_view.setPreviewSize(width, height);
+}

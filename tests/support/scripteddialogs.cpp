@@ -26,6 +26,11 @@ QString ScriptedDialogs::saveFileName(const FileRequest& request)
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
+void ScriptedDialogs::showNotice(const QString& title, const QString& text)
+{
+    notices.append(title + QStringLiteral(": ") + text);
+}
+
 void ScriptedDialogs::setBusy(bool on)
 {
     busy = on;

@@ -33,6 +33,8 @@ public:
 
     // What was asked.
     QList<Message> messages;
+    // Plain messages as "title: text".
+    QStringList notices;
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
     bool busy = false;
@@ -42,6 +44,7 @@ public:
     Button message(Kind kind, const QString& text, int buttons) override;
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
+    void showNotice(const QString& title, const QString& text) override;
     void setBusy(bool on) override;
     void processEvents() override;
 };

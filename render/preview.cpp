@@ -1,0 +1,146 @@
+#include "render/preview.h"
+
+#include "layout/linefitting.h"
+#include "layout/pagegeometry.h"
+#include "model/dialogs.h"
+#include "model/document.h"
+#include "model/documentfont.h"
+#include "model/documenttext.h"
+#include "model/documentview.h"
+#include "model/linegrid.h"
+#include "model/linerules.h"
+#include "model/rounding.h"
+#include "platform/printer.h"
+#include "render/framepainting.h"
+#include "render/linepainting.h"
+#include "render/target.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr ColorValue White = 0x00FFFFFF;
+constexpr ColorValue Black = 0x00000000;
+
+QString percentLabel(double share)
+{
+    return QString::number(roundHalfEven(share * 100.0)) + QLatin1Char('%');
+}
+
+// The three scale labels of the style and frame panels.
+void updateScaleLabels(Document& doc)
+{
+    const DocumentSettings& s = doc.settings;
+    const auto maximum = [](const ScrollBar& bar) { return bar.maxValue <= 0 ? 100 : bar.maxValue; };
+    const int cbaiMax = maximum(s.cbai);
+    doc.setLabel(QStringLiteral("Lbai2"), percentLabel(double(s.cbai.position) / cbaiMax));
+    const int cbaiHMax = maximum(s.cbaiH);
+    doc.setLabel(QStringLiteral("LbaiH"), percentLabel(double(cbaiHMax - s.cbaiH.position) / cbaiHMax));
+    const int wakusetMax = maximum(s.wakuset);
+    doc.setLabel(QStringLiteral("Lwakuset2"), percentLabel(double(s.wakuset.position) / wakusetMax));
+}
+
+// Makes doc.previewImage the size of the box at the screen's pixel ratio;
+// the image is reused while its size stays.
+void preparePreviewImage(Document& doc)
+{
+    const double ratio = doc.previewPixelRatio > 0.0 ? doc.previewPixelRatio : 1.0;
+    const QSize box(std::max(1, doc.previewSize.width()), std::max(1, doc.previewSize.height()));
+    const QSize device(std::max(1, int(std::ceil(box.width() * ratio))),
+                       std::max(1, int(std::ceil(box.height() * ratio))));
+    if (doc.previewImage.size() != device || doc.previewImage.devicePixelRatio() != ratio) {
+        doc.previewImage = QImage(device, QImage::Format_RGB32);
+        doc.previewImage.setDevicePixelRatio(ratio);
+    }
+}
+
+} // namespace
+
+void RenderPreview(Document& doc)
+{
+    if (doc.RepaintSuppressed)
+        return;
+
+    DocumentSettings& s = doc.settings;
+    Canvas& measuring = doc.printer().canvas();
+    Canvas& preview = doc.previewCanvas;
+    const Target target{Target::Kind::Preview, preview};
+
+    // An empty text is laid out as one line holding a space, so that the sheet
+    // shows where the text would stand (and an underline shows); the editor
+    // itself keeps no text, and the frame closes on the print area.
+    const bool empty = TextIsEmpty(s.Memo1);
+    const QStringList lines = empty ? QStringList{QStringLiteral(" ")} : s.Memo1;
+    const int lineCount = lines.size();
+
+    const int dpi = PrinterDpiY(doc);
+    measuring.setResolution(dpi, dpi);
+
+    // Also sizes the box; a repaint it sets off nested runs to its end here.
+    ComputePrintArea(doc);
+
+    preparePreviewImage(doc);
+    QPainter painter(&doc.previewImage);
+    preview.setPainter(&painter);
+
+    preview.setPen(PenKind::Solid, 1, White);
+    preview.setBrush(BrushKind::Solid, White);
+    preview.rectangle(0, 0, doc.previewSize.width(), doc.previewSize.height());
+    preview.setPen(preview.penKind(), preview.penWidth(), Black);
+
+    if (s.penwidth.text.isEmpty())
+        s.penwidth.text = QStringLiteral("1");
+
+    ApplyDocumentFont(doc);
+    const TextExtents extents = MeasureTextExtents(doc, lines);
+
+    if (s.BG)
+        PaintBackground(doc, target);
+    if (s.Penline)
+        PaintFrame(doc, target);
+
+    preview.setPen(PenKind::Solid, preview.penWidth(), preview.penColor());
+    preview.setBrush(BrushKind::Hollow, preview.brushColor());
+
+    // Sizing the frame left its own sizes on the measuring surface.
+    ApplyDocumentFont(doc);
+    int percent = s.cbai.position;
+    int effect = s.RGfontstyle;
+    const ColorValue documentColor = EffectiveTextColor(doc);
+
+    if (s.CBlinefont)
+        SyncLineGrid(doc);
+    for (int i = 1; i <= lineCount; ++i) {
+        const QString& line = lines[i - 1];
+        ColorValue lineColor = documentColor;
+        if (s.CBlinefont) {
+            const LineSettings row = doc.lineTable.row(i);
+            const LineDrawing drawing = ReadLineSettings(row, doc.CustomFontColor, effect);
+            preview.setFontName(drawing.fontName);
+            measuring.setFontName(drawing.fontName);
+            ApplyLineColor(doc, preview, LineColorIndex(row.FontColor));
+            lineColor = preview.font().color;
+            preview.setFontStyle(drawing.style);
+            measuring.setFontStyle(drawing.style);
+            effect = drawing.effect;
+            percent = drawing.scale;
+        } else {
+            // An outlined line before leaves its white on the surface.
+            preview.setFontColor(lineColor);
+        }
+        const LineLayout layout = LayoutLine(doc, i, line, percent, extents, lineCount);
+        PaintLine(doc, target, layout, line, TextEffectOf(effect), lineColor);
+    }
+
+    preview.setPainter(nullptr);
+    painter.end();
+    doc.view().previewImageChanged();
+
+    const QString& fontName = s.Font.Name;
+    doc.view().showFontNameInList(doc.printer().fonts().contains(fontName) ? fontName : QString());
+    updateScaleLabels(doc);
+    doc.dialogs().setBusy(false);
+    doc.view().updateEditorStatus();
+}

@@ -1,0 +1,181 @@
+#include "render/printjob.h"
+
+#include "layout/linefitting.h"
+#include "layout/pagegeometry.h"
+#include "model/dialogs.h"
+#include "model/document.h"
+#include "model/documentfont.h"
+#include "model/documenttext.h"
+#include "model/linegrid.h"
+#include "model/linerules.h"
+#include "model/rounding.h"
+#include "platform/printer.h"
+#include "render/framepainting.h"
+#include "render/linepainting.h"
+#include "render/preview.h"
+#include "render/printprogress.h"
+#include "render/target.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <exception>
+
+QString PrintJobTitle(const Document& doc)
+{
+    // The document file is the one Save writes to; a document never saved or
+    // opened has none.
+    return QStringLiteral("Mivro:") + QFileInfo(doc.saveDialogFileName).fileName();
+}
+
+namespace {
+
+QString lineCounter(int line, int count)
+{
+    return QStringLiteral("%1 / %2 行").arg(line).arg(count);
+}
+
+// Paints the sheet on the running job; false when the user cancelled.
+bool paintSheet(Document& doc, PrintProgress& progress, const QStringList& lines, const TextExtents& extents)
+{
+    DocumentSettings& s = doc.settings;
+    Canvas& canvas = doc.printer().canvas();
+    const Target target{Target::Kind::Printer, canvas};
+
+    if (s.BG)
+        PaintBackground(doc, target);
+    if (s.Penline)
+        PaintFrame(doc, target);
+    progress.processEvents();
+    if (doc.PrintCancelled)
+        return false;
+
+    canvas.setPen(PenKind::Solid, canvas.penWidth(), canvas.penColor());
+    canvas.setBrush(BrushKind::Hollow, canvas.brushColor());
+    ApplyDocumentFont(doc);
+    int percent = s.cbai.position;
+    int effect = s.RGfontstyle;
+
+    const int count = lines.size();
+    for (int i = 1; i <= count; ++i) {
+        progress.lineStarted(i, count, roundHalfEven(double(i) / count * 100.0), lineCounter(i, count));
+
+        // Settings are read as they stand now: the panels stay usable while
+        // the job runs.
+        const QString& line = lines[i - 1];
+        ColorValue lineColor = EffectiveTextColor(doc);
+        if (s.CBlinefont) {
+            SyncLineGrid(doc);
+            const LineSettings row = doc.lineTable.row(i);
+            const LineDrawing drawing = ReadLineSettings(row, doc.CustomFontColor, effect);
+            canvas.setFontName(drawing.fontName);
+            canvas.setFontStyle(drawing.style);
+            effect = drawing.effect;
+            percent = drawing.scale;
+            ApplyLineColor(doc, canvas, LineColorIndex(row.FontColor));
+            lineColor = canvas.font().color;
+        } else {
+            // An outlined line before leaves its white on the surface.
+            canvas.setFontColor(lineColor);
+        }
+        const LineLayout layout = LayoutLine(doc, i, line, percent, extents, count);
+        PaintLine(doc, target, layout, line, TextEffectOf(effect), lineColor);
+
+        progress.processEvents();
+        if (doc.PrintCancelled)
+            return false;
+    }
+    return true;
+}
+
+// Asks where a printer that writes a file should write this job; false when
+// the user cancelled the question.
+bool chooseOutputFile(Document& doc)
+{
+    const QString base = QFileInfo(doc.saveDialogFileName).completeBaseName();
+    Dialogs::FileRequest request;
+    request.title = QStringLiteral("PDF ファイルに印刷");
+    request.filter = QStringLiteral("PDF ファイル (*.pdf)");
+    request.defaultSuffix = QStringLiteral("pdf");
+    request.fileName = (base.isEmpty() ? QStringLiteral("Mivro") : base) + QStringLiteral(".pdf");
+    request.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (request.directory.isEmpty())
+        request.directory = QDir::homePath();
+    const QString file = doc.dialogs().saveFileName(request);
+    if (file.isEmpty())
+        return false;
+    doc.printer().setOutputFileName(file);
+    return true;
+}
+
+} // namespace
+
+PrintResult PrintDocument(Document& doc, PrintProgress& progress)
+{
+    Printer& printer = doc.printer();
+    // A second print command, reached through the controls that stay enabled
+    // while a job runs, would draw into the running job's page.
+    if (printer.printing())
+        return PrintResult::Busy;
+
+    DocumentSettings& s = doc.settings;
+    doc.PrintCancelled = false;
+    const int dpi = PrinterDpiY(doc);
+
+    if (TextIsEmpty(s.Memo1)) {
+        doc.dialogs().message(Dialogs::Kind::Warning, QStringLiteral("テキストがありません！"),
+                              int(Dialogs::Button::Yes));
+        return PrintResult::NoText;
+    }
+    if (printer.writesToFile() && progress.asksForOutputFile() && !chooseOutputFile(doc))
+        return PrintResult::Cancelled;
+    // The text as the job starts: the file commands stay reachable while it
+    // runs and may replace the text between two lines.
+    const QStringList lines = s.Memo1;
+
+    progress.begin();
+    printer.canvas().setResolution(dpi, dpi);
+    progress.setControlsEnabled(false);
+
+    ApplyDocumentFont(doc);
+    const TextExtents extents = MeasureTextExtents(doc, lines);
+    if (s.penwidth.text.isEmpty())
+        s.penwidth.text = QStringLiteral("1");
+    ApplyDocumentFont(doc);
+
+    const auto restoreWindow = [&] {
+        progress.end();
+        progress.setControlsEnabled(true);
+        doc.dialogs().setBusy(false);
+        RenderPreview(doc);
+    };
+
+    if (!printer.beginDoc(PrintJobTitle(doc))) {
+        restoreWindow();
+        doc.dialogs().message(Dialogs::Kind::Error, printer.lastError(), int(Dialogs::Button::Ok));
+        return PrintResult::Failed;
+    }
+
+    PrintResult result = PrintResult::Completed;
+    QString error;
+    try {
+        if (!paintSheet(doc, progress, lines, extents))
+            result = PrintResult::Cancelled;
+    } catch (const std::exception& e) {
+        result = PrintResult::Failed;
+        error = QString::fromLocal8Bit(e.what());
+    }
+
+    if (doc.PrintCancelled) {
+        printer.abort();
+        result = PrintResult::Cancelled;
+    } else if (!printer.endDoc() && result == PrintResult::Completed) {
+        // The sheet did not reach the printer: say so rather than report success.
+        result = PrintResult::Failed;
+        error = printer.lastError();
+    }
+    restoreWindow();
+    if (result == PrintResult::Failed)
+        doc.dialogs().message(Dialogs::Kind::Error, error, int(Dialogs::Button::Ok));
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/testprinter.h"
+#include "tests/support/scripteddialogs.h"
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolButton>
+#include <memory>
+
+// The main window on a test printer (A4 landscape at 600 dpi) with scripted
+// dialogs, shown on the offscreen screen.
+struct TestWindow
+{
+    TestPrinter printer;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    explicit TestWindow(bool show = true)
+    {
+        printer.setA4At600();
+        printer.setOrientation(QPageLayout::Landscape);
+        printer.setFonts(
+            {QStringLiteral("@ＭＳ ゴシック"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+        window = std::make_unique<MainWindow>(printer, &dialogs);
+        if (show) {
+            window->resize(820, 560);
+            window->show();
+            QApplication::processEvents();
+        }
+    }
+
+    MainWindow& operator*() { return *window; }
+    MainWindow* operator->() { return window.get(); }
+    QAction* action(const char* name) { return window->action(QString::fromUtf8(name)); }
+    QToolButton* button(const char* name) { return window->toolButton(QString::fromUtf8(name)); }
+    template <typename W = QWidget> W* child(const char* name)
+    {
+        return window->findChild<W*>(QString::fromUtf8(name));
+    }
+};

@@ -1,0 +1,157 @@
+#include "ui/aboutbox.h"
+#include "ui/previewbox.h"
+#include "ui/splash.h"
+#include "ui/widgetdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs f on the modal dialog that the next call opens.
+void onNextModal(std::function<void(QWidget*)> f)
+{
+    QTimer::singleShot(0, [f] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        f(modal);
+    });
+}
+
+} // namespace
+
+TEST(WidgetDialogs, MessageBoxesCarryTheTitlesAndButtonsOfTheirKind)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    using K = Dialogs::Kind;
+    using B = Dialogs::Button;
+    struct Case
+    {
+        K kind;
+        int buttons;
+        const char* title;
+        QStringList captions;
+        const char* press;
+        B result;
+    };
+    const Case cases[] = {
+        {K::Warning, B::Yes | B::No, "警告", {"はい(&Y)", "いいえ(&N)"}, "いいえ(&N)", B::No},
+        {K::Error, static_cast<int>(B::Ok), "ｴﾗｰ", {"OK"}, "OK", B::Ok},
+        {K::Information, static_cast<int>(B::Yes), "情報", {"はい(&Y)"}, "はい(&Y)", B::Yes},
+        {K::Confirmation, B::Ok | B::Cancel, "確認", {"OK", "ｷｬﾝｾﾙ"}, "ｷｬﾝｾﾙ", B::Cancel},
+    };
+    for (const Case& c : cases) {
+        QString title;
+        QStringList seen;
+        onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            QAbstractButton* press = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                seen.append(b->text());
+                if (b->text() == QString::fromUtf8(c.press))
+                    press = b;
+            }
+            ASSERT_NE(press, nullptr);
+            press->click();
+        });
+        EXPECT_EQ(dialogs.message(c.kind, QStringLiteral("テキストがありません！"), c.buttons), c.result);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        seen.sort();
+        QStringList expected = c.captions;
+        expected.sort();
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    Dialogs::FileRequest request{QStringLiteral("ファイルを開く"),
+                                 QStringLiteral("書式ﾌｧｲﾙ(*.mvf);;すべて(*)"), QStringLiteral("mvf"),
+                                 QStringLiteral("sign.mvf"), QDir::tempPath()};
+    QString title;
+    QStringList filters;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+        EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("mvf"));
+        dialog->reject();
+    });
+    EXPECT_TRUE(dialogs.openFileName(request).isEmpty());
+    EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
+    EXPECT_EQ(filters.size(), 2);
+}
+
+TEST(WidgetDialogs, NormalCursorEndsEveryWaitCursor)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor); // as the start shows it
+    dialogs.setBusy(true);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    dialogs.setBusy(false);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(PreviewBox, DrawsTheImagePixelForPixelAtTheDevicePixelRatio)
+{
+    // A 2× image of a one-pixel checkerboard for a 40 × 30 box.
+    QImage image(80, 60, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, (x + y) % 2 ? 0xff000000 : 0xffffffff);
+    image.setDevicePixelRatio(2.0);
+    PreviewBox box(nullptr);
+    box.setFixedSize(40, 30);
+    box.setImage(&image);
+
+    QImage screen(80, 60, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2.0);
+    screen.fill(Qt::red);
+    box.render(&screen);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x)
+            ASSERT_EQ(screen.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+
+    box.setImage(nullptr);
+    box.render(&screen);
+    EXPECT_EQ(screen.pixel(10, 10), 0xffffffffu);
+}
+
+TEST(AboutBox, ShowsTheProgramAndVersion)
+{
+    AboutBox box;
+    EXPECT_EQ(box.windowTitle(), QStringLiteral("Mivro　ﾊﾞｰｼﾞｮﾝ情報"));
+    EXPECT_EQ(box.size(), QSize(294, 214));
+    EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("ProductName"))->text(), QStringLiteral("Mivro"));
+    EXPECT_EQ(box.versionLabel()->text(), QStringLiteral("Ver. 4.3"));
+    auto* ok = box.findChild<QPushButton*>(QStringLiteral("OKButton"));
+    EXPECT_EQ(ok->text(), QStringLiteral("閉じる(&C)"));
+    EXPECT_TRUE(ok->isDefault());
+    box.show();
+    ok->click();
+    EXPECT_EQ(box.result(), QDialog::Accepted);
+}
+
+TEST(Splash, PictureHasTheWindowSize)
+{
+    const QPixmap picture = splashPicture(2.0);
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(292, 203));
+    EXPECT_EQ(picture.size(), QSize(584, 406));
+}

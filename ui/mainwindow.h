@@ -1,0 +1,167 @@
+#pragma once
+
+#include "ui/helpwindow.h"
+#include "ui/printprogress.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class Document;
+class HintTracker;
+class Printer;
+class PreviewBox;
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QMenu;
+class QPlainTextEdit;
+class QTabWidget;
+class QToolButton;
+class StatusPanels;
+class WindowView;
+struct MenuEntry;
+struct ToolButtonEntry;
+
+// The main window TForm1: tool bar, preview, the six settings pages, the big
+// buttons, menus and status bars. It owns the document and shows it; the
+// commands that change the document are the core's, run from here.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // dialogs: the questions and messages; nullptr uses the window's own dialogs.
+    explicit MainWindow(Printer& printer, Dialogs* dialogs = nullptr, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    Document& document() { return *m_doc; }
+    Dialogs& dialogs() { return *m_dialogs; }
+
+    // Controls by name.
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QToolButton* toolButton(const QString& name) const { return m_toolButtons.value(name); }
+    StatusPanels* statusBar1() const { return m_statusBar1; }
+    StatusPanels* memoline() const { return m_memoline; }
+    QPlainTextEdit* memo() const { return m_memo; }
+    PreviewBox* previewBox() const { return m_preview; }
+    QTabWidget* pageControl() const { return m_pc; }
+    QWidget* panelR() const { return m_panelR; }
+    QWidget* panelL2() const { return m_panelL2; }
+    HintTracker* hints() const { return m_hints; }
+    HelpWindow* helpWindow();
+    PrintProgressWindow* printProgress() const { return m_progress; }
+
+    // The operations of the window.
+    void ShowApplicationHint();
+    void UpdateEditorStatus();
+    void RenderPreview();
+    void FormResize();
+    void PCChange(int index);
+    void FormClick();
+    void Mmode0Click();
+    void MexitClick();
+    void McontentsClick();
+    void MkeywordClick();
+    void MuseClick();
+    void MversionClick();
+    void MtesoraClick();
+    // F1 on a control or menu entry of this help context.
+    void showHelpContext(int context);
+
+    // Editor commands.
+    void McutClick();
+    void McopyClick();
+    void MpastClick();
+    void MdeleteClick();
+    void MliecopyClick();
+    void MlinepastClick();
+    void MlinedeleteClick();
+    void SBtopClick();
+    void SBbottomClick();
+    void MeditClick();
+    void PopupMenu2Popup();
+    void Memo1Change();
+    QString lineClipboard() const { return m_lineClipboard; }
+
+    // The text of the editor as the document's lines: an empty last line
+    // after a final line break is no line.
+    QStringList editorLines() const;
+    // The editor shows the document's lines again.
+    void showDocumentText();
+    // The tool buttons and menu checks that mirror settings show them again.
+    void syncIndicators();
+    // Caret line and column of the editor, from 0.
+    int caretLine() const;
+    int caretColumn() const;
+
+    // The print job's window: the five menus, the big buttons and the editor
+    // are disabled while it is up.
+    void beginPrintProgress();
+    void showPrintLine(int line, int count);
+    void endPrintProgress();
+
+Q_SIGNALS:
+    // The preview was drawn again.
+    void previewRendered();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void buildRegions();
+    void buildToolBar(QWidget* bar, const QList<ToolButtonEntry>& entries);
+    void buildMenus();
+    QMenu* buildPopup(const QString& name, const QList<MenuEntry>& entries);
+    QAction* makeAction(const MenuEntry& entry, QWidget* owner);
+    void buildTextPage(QWidget* page);
+    void buildFontPage(QWidget* page);
+    void buildLinePage(QWidget* page);
+    void buildStylePage(QWidget* page);
+    void buildFramePage(QWidget* page);
+    void buildRangePage(QWidget* page);
+    void bindCommands();
+    void bind(const QString& name, std::function<void()> handler);
+    void disableUnbuilt(const QStringList& names);
+    void setModeIndicators();
+    bool selectionEmpty() const;
+    bool clipboardHasText() const;
+    void setControlsEnabledForPrint(bool enabled);
+    bool isBackgroundClick(QWidget* watched, QEvent* event) const;
+
+    std::unique_ptr<WindowView> m_view;
+    std::unique_ptr<Dialogs> m_ownDialogs;
+    Dialogs* m_dialogs = nullptr;
+    std::unique_ptr<Document> m_doc;
+
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QToolButton*> m_toolButtons;
+    QHash<QString, QMenu*> m_menus;
+    QWidget* m_panelT = nullptr;
+    StatusPanels* m_statusBar1 = nullptr;
+    QWidget* m_panelR = nullptr;
+    QTabWidget* m_pc = nullptr;
+    QWidget* m_panelL = nullptr;
+    QWidget* m_panelL1 = nullptr;
+    QWidget* m_panelL2 = nullptr;
+    QComboBox* m_cbFont = nullptr;
+    QToolButton* m_lpaper = nullptr;
+    PreviewBox* m_preview = nullptr;
+    QPlainTextEdit* m_memo = nullptr;
+    StatusPanels* m_memoline = nullptr;
+    QList<QAbstractButton*> m_bigButtons;
+    QMenu* m_popup1 = nullptr;
+    QMenu* m_popup2 = nullptr;
+    HintTracker* m_hints = nullptr;
+    QPointer<HelpWindow> m_help;
+    QPointer<PrintProgressWindow> m_progress;
+
+    QString m_lineClipboard;
+    bool m_showingText = false;
+};

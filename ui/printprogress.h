@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+// The print window TForm2: which line is being drawn, and a Cancel button that
+// only raises the cancel flag the print loops look at.
+class PrintProgressWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    PrintProgressWindow(bool& cancelFlag, QWidget* parent);
+
+    // Line i of n begins: the bar shows the share of lines begun, the label
+    // "i / n 行"; the window is painted at once.
+    void showLine(int line, int count);
+
+    QLabel* label1() const { return m_label1; }
+    QLabel* label2() const { return m_label2; }
+    QProgressBar* progressBar() const { return m_bar; }
+    QPushButton* cancelButton() const { return m_button; }
+
+public Q_SLOTS:
+    // The window has no close box; Escape and closing it do nothing either.
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool& m_cancelFlag;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QProgressBar* m_bar;
+    QPushButton* m_button;
+};

@@ -1,0 +1,156 @@
+#include "ui/widgetdialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+WidgetDialogs::WidgetDialogs(QWidget* parent)
+    : m_parent(parent)
+{ }
+
+QString WidgetDialogs::title(Kind kind)
+{
+    switch (kind) {
+    case Kind::Warning:
+        return QStringLiteral("警告");
+    case Kind::Error:
+        return QStringLiteral("ｴﾗｰ");
+    case Kind::Information:
+        return QStringLiteral("情報");
+    case Kind::Confirmation:
+        return QStringLiteral("確認");
+    }
+    return {};
+}
+
+QString WidgetDialogs::buttonText(Button button)
+{
+    switch (button) {
+    case Button::Yes:
+        return QStringLiteral("はい(&Y)");
+    case Button::No:
+        return QStringLiteral("いいえ(&N)");
+    case Button::Ok:
+        return QStringLiteral("OK");
+    case Button::Cancel:
+        return QStringLiteral("ｷｬﾝｾﾙ");
+    }
+    return {};
+}
+
+Dialogs::Button WidgetDialogs::message(Kind kind, const QString& text, int buttons)
+{
+    static const QMessageBox::Icon icons[]
+        = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information, QMessageBox::Question};
+    QMessageBox box(icons[static_cast<int>(kind)], title(kind), text, QMessageBox::NoButton, m_parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    struct Choice
+    {
+        Button button;
+        QMessageBox::ButtonRole role;
+    };
+    static const Choice order[] = {{Button::Yes, QMessageBox::YesRole},
+                                   {Button::No, QMessageBox::NoRole},
+                                   {Button::Ok, QMessageBox::AcceptRole},
+                                   {Button::Cancel, QMessageBox::RejectRole}};
+    QList<std::pair<QAbstractButton*, Button>> added;
+    for (const Choice& choice : order) {
+        if (buttons & static_cast<int>(choice.button))
+            added.append({box.addButton(buttonText(choice.button), choice.role), choice.button});
+    }
+    if (added.isEmpty())
+        added.append({box.addButton(buttonText(Button::Ok), QMessageBox::AcceptRole), Button::Ok});
+    box.setDefaultButton(qobject_cast<QPushButton*>(added.first().first));
+    // A message needs the normal pointer even while a command shows the wait cursor.
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    box.exec();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    for (const auto& [widget, button] : added) {
+        if (box.clickedButton() == widget)
+            return button;
+    }
+    return Button::Cancel;
+}
+
+namespace {
+
+void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request)
+{
+    dialog.setWindowTitle(request.title);
+    dialog.setNameFilters(request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.fileName.isEmpty()) {
+        QFileInfo info(request.fileName);
+        if (info.isAbsolute())
+            dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+}
+
+QString run(QFileDialog& dialog)
+{
+    const bool busy = QGuiApplication::overrideCursor() != nullptr;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (busy)
+        QGuiApplication::restoreOverrideCursor();
+    return chosen ? dialog.selectedFiles().first() : QString();
+}
+
+} // namespace
+
+QString WidgetDialogs::openFileName(const FileRequest& request)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    setUp(dialog, request);
+    return run(dialog);
+}
+
+QString WidgetDialogs::saveFileName(const FileRequest& request)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Replacing an existing file is asked by the dialog itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    setUp(dialog, request);
+    return run(dialog);
+}
+
+void WidgetDialogs::showNotice(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, m_parent);
+    box.addButton(buttonText(Button::Ok), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+void WidgetDialogs::setBusy(bool busy)
+{
+    // The wait cursor is one state, not a stack: the normal cursor ends every
+    // wait cursor shown before, also the one of the start.
+    if (busy) {
+        if (!QGuiApplication::overrideCursor())
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+    }
+}
+
+void WidgetDialogs::processEvents()
+{
+    QCoreApplication::processEvents();
+}

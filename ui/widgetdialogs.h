@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/dialogs.h"
+
+class QWidget;
+
+// The program's questions and messages as the window's modal dialogs.
+class WidgetDialogs : public Dialogs
+{
+public:
+    explicit WidgetDialogs(QWidget* parent);
+
+    Button message(Kind kind, const QString& text, int buttons) override;
+    QString openFileName(const FileRequest& request) override;
+    QString saveFileName(const FileRequest& request) override;
+    void showNotice(const QString& title, const QString& text) override;
+    void setBusy(bool busy) override;
+    void processEvents() override;
+
+    // The title of a message box of this kind: "警告", "ｴﾗｰ", "情報", "確認".
+    static QString title(Kind kind);
+    // The caption of a button: "はい(&Y)", "いいえ(&N)", "OK", "ｷｬﾝｾﾙ".
+    static QString buttonText(Button button);
+
+private:
+    QWidget* m_parent;
+};

@@ -1,0 +1,97 @@
+#include "ui/windowview.h"
+
+#include "ui/mainwindow.h"
+#include "ui/previewbox.h"
+#include "ui/statuspanels.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QTabWidget>
+#include <cmath>
+
+WindowView::WindowView(MainWindow& window)
+    : m_window(window)
+{ }
+
+void WindowView::setPreviewVisible(bool visible)
+{
+    if (PreviewBox* box = m_window.previewBox())
+        box->setVisible(visible);
+}
+
+void WindowView::setPreviewSize(int width, int height)
+{
+    if (PreviewBox* box = m_window.previewBox())
+        box->setFixedSize(qMax(0, width), qMax(0, height));
+}
+
+int WindowView::previewPanelWidth() const
+{
+    QWidget* panel = m_window.panelL2();
+    return panel ? panel->width() : DocumentView::previewPanelWidth();
+}
+
+int WindowView::screenDpi() const
+{
+    QScreen* screen = m_window.screen();
+    return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInch())) : DocumentView::screenDpi();
+}
+
+void WindowView::moveWindow(int left, int top)
+{
+    m_window.move(left, top);
+}
+
+void WindowView::labelChanged(const QString& name, const QString& text)
+{
+    if (auto* label = m_window.findChild<QLabel*>(name))
+        label->setText(text);
+    else if (auto* button = m_window.findChild<QAbstractButton*>(name))
+        button->setText(text);
+}
+
+void WindowView::statusFileNameChanged(const QString& text)
+{
+    if (StatusPanels* bar = m_window.statusBar1())
+        bar->setPanelText(1, text);
+}
+
+void WindowView::showTextPage()
+{
+    if (QTabWidget* pc = m_window.pageControl())
+        pc->setCurrentIndex(0);
+}
+
+void WindowView::syncIndicators()
+{
+    m_window.syncIndicators();
+}
+
+void WindowView::selectFontName(const QString& name)
+{
+    if (auto* box = m_window.findChild<QComboBox*>(QStringLiteral("CBfont"))) {
+        const QSignalBlocker block(box);
+        box->setCurrentIndex(box->findText(name));
+        box->setEditText(name);
+    }
+}
+
+void WindowView::updateEditorStatus()
+{
+    // The editor keeps the document's lines up to date as it is edited; lines
+    // that differ were replaced by a reset or a load, which ends here.
+    m_window.showDocumentText();
+    m_window.UpdateEditorStatus();
+}
+
+int WindowView::caretLine() const
+{
+    return m_window.caretLine();
+}
+
+int WindowView::caretColumn() const
+{
+    return m_window.caretColumn();
+}

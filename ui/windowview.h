@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/documentview.h"
+
+class MainWindow;
+
+// The document's view of the main window: what the core shows goes to the
+// window's controls.
+class WindowView : public DocumentView
+{
+public:
+    explicit WindowView(MainWindow& window);
+
+    void setPreviewVisible(bool visible) override;
+    void setPreviewSize(int width, int height) override;
+    int previewPanelWidth() const override;
+    int screenDpi() const override;
+    void moveWindow(int left, int top) override;
+    void labelChanged(const QString& name, const QString& text) override;
+    void statusFileNameChanged(const QString& text) override;
+    void showTextPage() override;
+    void syncIndicators() override;
+    void selectFontName(const QString& name) override;
+    void updateEditorStatus() override;
+    int caretLine() const override;
+    int caretColumn() const override;
+
+private:
+    MainWindow& m_window;
+};
