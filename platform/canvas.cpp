@@ -158,7 +158,7 @@ const Canvas::FontState& Canvas::fontState() const
     if (m_fontState)
         return *m_fontState;
     auto state = std::make_shared<FontState>();
-    state->em = m_font.height <= 0 ? -m_font.height : m_font.height / cellToEmRatio(m_font);
+    state->em = emPixels();
     state->font = unsizedFont(m_font);
     const long pixels = std::max(1L, std::lround(state->em));
     state->font.setPixelSize(int(pixels));
@@ -171,7 +171,10 @@ const Canvas::FontState& Canvas::fontState() const
 
 double Canvas::emPixels() const
 {
-    return fontState().em;
+    // Not from the font state: measuring the em needs no QFont for most heights.
+    if (m_font.height <= 0)
+        return -m_font.height;
+    return m_font.height / cellToEmRatio(m_font);
 }
 
 QFont Canvas::qfont() const
