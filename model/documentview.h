@@ -3,6 +3,9 @@
 #include <QRect>
 #include <QString>
 
+class TextEditor;
+struct EditorStatus;
+
 // What the core asks of the main window while it changes the document: the
 // parts of the window that are not settings themselves (the preview box, the
 // window's place, the status bar, the tab pages, the font lists, the panels
@@ -61,4 +64,23 @@ public:
     // Caret position in the editor, 0-based line and column, for the status bar.
     virtual int caretLine() const { return 0; }
     virtual int caretColumn() const { return 0; }
+
+    // The editor Memo1; without one the editor commands do nothing and the
+    // status takes the caret from caretLine() and caretColumn().
+    virtual TextEditor* editor() const { return nullptr; }
+    // The core replaced the text (the document's Memo1): the editor shows
+    // EditorText of the lines. The core itself runs what follows a change of
+    // the text, so the window must not run Memo1Change for this one.
+    virtual void textReplaced() { }
+    // UpdateEditorStatus: the three panels of the editor status bar memoline.
+    virtual void editorStatusChanged(const EditorStatus& /*status*/) { }
+    // The panel PanelL2 that holds the preview box.
+    virtual void setPreviewPanelVisible(bool /*visible*/) { }
+    // ApplyPrintRangeMode: which controls of the print range page are enabled
+    // (the margin boxes, the size boxes with haniC, the point box and labels).
+    virtual void printRangeControlsEnabled(bool /*margins*/, bool /*size*/, bool /*point*/) { }
+    // After the current event, the focus moves on to the next control.
+    virtual void focusNextControl() { }
+    // The help window, when the program opened one, closes.
+    virtual void closeHelp() { }
 };

@@ -23,6 +23,7 @@ public:
     int selectionTopRow = 1;
     int caretLineAnswer = 0;
     int caretColumnAnswer = 0;
+    TextEditor* editorAnswer = nullptr;
 
     // Every call, in order.
     QStringList calls;
@@ -38,6 +39,8 @@ public:
     QMap<QString, QString> labels;
     QString statusFileName;
     QString selectedFontName;
+    bool previewPanelVisible = true;
+    QString editorStatus; // "lines|line:column|mode"
     // The text of the font name box CBfont.
     QString fontBoxText;
 
@@ -71,6 +74,13 @@ public:
     void updateEditorStatus() override;
     int caretLine() const override { return caretLineAnswer; }
     int caretColumn() const override { return caretColumnAnswer; }
+    TextEditor* editor() const override { return editorAnswer; }
+    void textReplaced() override;
+    void editorStatusChanged(const EditorStatus& status) override;
+    void setPreviewPanelVisible(bool visible) override;
+    void printRangeControlsEnabled(bool margins, bool size, bool point) override;
+    void focusNextControl() override;
+    void closeHelp() override;
 
 protected:
     void record(const QString& call);
