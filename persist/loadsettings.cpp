@@ -2,7 +2,9 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documentview.h"
+#include "model/editorstatus.h"
 #include "model/linegrid.h"
+#include "model/paperlabel.h"
 #include "model/resets.h"
 #include "persist/profilereader.h"
 #include "persist/profilevalues.h"
@@ -261,10 +263,11 @@ void finishRead(Document& doc)
 
     DocumentView& view = doc.view();
     view.showTextPage();
-    view.updateEditorStatus();
+    UpdateEditorStatus(doc);
     view.selectFontName(s.Font.Name);
     view.syncIndicators();
 
+    UpdatePaperLabel(doc);
     ApplyDocumentFont(doc);
     UpdateMarginLimits(doc);
     UpdateSizeLimits(doc);

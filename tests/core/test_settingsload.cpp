@@ -264,6 +264,10 @@ TEST(LoadSettings, HoldsRepaintsBackUntilItShowsTheValuesRead)
     EXPECT_EQ(t.view.selectedFontName, t.doc.settings.Font.Name);
     EXPECT_LT(t.view.indexOf(QStringLiteral("showTextPage")),
               t.view.indexOf(QStringLiteral("labelChanged(Lbai2,50%)")));
+    // The preview is drawn once, at the end.
+    EXPECT_EQ(t.view.count(QStringLiteral("previewImageChanged")), 1);
+    EXPECT_GT(t.view.indexOf(QStringLiteral("previewImageChanged")),
+              t.view.indexOf(QStringLiteral("statusFileNameChanged()")));
 }
 
 } // namespace
