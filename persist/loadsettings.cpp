@@ -15,6 +15,7 @@
 #include "render/preview.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -302,9 +303,10 @@ bool LoadSettingsContent(Document& doc, QByteArrayView content, const QString& p
 
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode)
 {
+    // Only a regular file is read: a device or a pipe may never end.
     QByteArray content;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
         content = file.readAll();
     return LoadSettingsContent(doc, content, path, mode);
 }
