@@ -1,6 +1,7 @@
 #include "persist/profilereader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -79,7 +80,7 @@ ProfileReader::ProfileReader(QByteArrayView content)
 ProfileReader ProfileReader::fromFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return ProfileReader();
     return ProfileReader(file.readAll());
 }
