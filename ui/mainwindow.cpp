@@ -5,6 +5,7 @@
 #include "model/linegrid.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
+#include "render/preview.h"
 #include "ui/aboutbox.h"
 #include "ui/commandtables.h"
 #include "ui/helpwindow.h"
@@ -27,6 +28,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -149,7 +151,12 @@ void MainWindow::buildRegions()
     m_preview->setGeometry(10, 10, 380, 380);
     m_preview->setStatusTip(QStringLiteral("クリックすると印刷画面を再表示します。"));
     m_preview->setFont(pixelFont(pGothic, 19));
+    m_preview->setImage(&m_doc->previewImage);
     connect(m_preview, &PreviewBox::clicked, this, &MainWindow::RenderPreview);
+    // A sheet drawn for another screen is drawn again for this one.
+    connect(m_preview, &PreviewBox::imageOutdated, this, &MainWindow::scheduleRenderPreview);
+    // The box is sized from its panel: a new panel size needs a new drawing.
+    panelL2->installEventFilter(this);
 
     // The right panel: the settings pages and the big buttons.
     m_panelR = new QWidget(middle);
@@ -317,10 +324,25 @@ void MainWindow::UpdateEditorStatus()
 
 void MainWindow::RenderPreview()
 {
-    if (m_doc->RepaintSuppressed)
+    m_doc->previewPixelRatio = devicePixelRatioF();
+    ::RenderPreview(*m_doc);
+}
+
+void MainWindow::scheduleRenderPreview()
+{
+    // Many resizes and exposures in one go make one drawing.
+    if (m_renderScheduled)
         return;
-    m_preview->update();
-    UpdateEditorStatus();
+    m_renderScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_renderScheduled = false;
+        RenderPreview();
+    });
+}
+
+void MainWindow::showPreviewImage()
+{
+    m_preview->setImage(&m_doc->previewImage);
     Q_EMIT previewRendered();
 }
 
@@ -446,6 +468,14 @@ void MainWindow::MtesoraClick()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // The running job draws on this window's document: it is stopped, and the
+    // window closes once it has ended.
+    if (printing()) {
+        m_doc->PrintCancelled = true;
+        m_closeAfterPrint = true;
+        event->ignore();
+        return;
+    }
     if (m_help)
         m_help->quit();
     event->accept();
@@ -458,6 +488,9 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 bool MainWindow::event(QEvent* event)
 {
+    // The window coming up (or back) shows the sheet as it stands now.
+    if (event->type() == QEvent::Show)
+        scheduleRenderPreview();
     // The hint tracker alone decides what panel 0 shows.
     if (event->type() == QEvent::StatusTip)
         return true;
@@ -513,6 +546,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         // Japanese input is on whenever the editor has the focus.
         m_memo->setAttribute(Qt::WA_InputMethodEnabled, true);
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+        return false;
+    }
+    if (watched == m_panelL2 && event->type() == QEvent::Resize) {
+        scheduleRenderPreview();
         return false;
     }
     if (watched->isWidgetType() && isBackgroundClick(static_cast<QWidget*>(watched), event)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/printjob.h"
 #include "ui/helpwindow.h"
 #include "ui/printprogress.h"
 
@@ -57,7 +58,12 @@ public:
     // The operations of the window.
     void ShowApplicationHint();
     void UpdateEditorStatus();
+    // Draws the sheet now (the core's renderer at the window's pixel ratio).
     void RenderPreview();
+    // Draws it once the pending events have been handled.
+    void scheduleRenderPreview();
+    // The renderer drew a new sheet: the preview box shows it.
+    void showPreviewImage();
     void FormResize();
     void PCChange(int index);
     void FormClick();
@@ -97,11 +103,14 @@ public:
     int caretLine() const;
     int caretColumn() const;
 
-    // The print job's window: the five menus, the big buttons and the editor
-    // are disabled while it is up.
-    void beginPrintProgress();
-    void showPrintLine(int line, int count);
-    void endPrintProgress();
+    // The print command (SBprint, Bprint, KP1, KP3, KP5).
+    PrintResult BprintClick();
+    // The print job's window, and the five menus, the big buttons and the
+    // editor that are off while it runs.
+    void showPrintProgress();
+    void closePrintProgress();
+    void setControlsEnabledForPrint(bool enabled);
+    bool printing() const { return m_printJobs > 0; }
 
 Q_SIGNALS:
     // The preview was drawn again.
@@ -132,7 +141,6 @@ private:
     void setModeIndicators();
     bool selectionEmpty() const;
     bool clipboardHasText() const;
-    void setControlsEnabledForPrint(bool enabled);
     bool isBackgroundClick(QWidget* watched, QEvent* event) const;
 
     std::unique_ptr<WindowView> m_view;
@@ -164,4 +172,7 @@ private:
 
     QString m_lineClipboard;
     bool m_showingText = false;
+    bool m_renderScheduled = false;
+    int m_printJobs = 0;
+    bool m_closeAfterPrint = false;
 };

@@ -150,6 +150,8 @@ void MainWindow::bindCommands()
     bind(QStringLiteral("Mversion"), [this] { MversionClick(); });
     bindAll(L({"SBexit", "Mexit", "KX1", "Bclose"}), [this] { MexitClick(); });
 
+    bindAll(L({"SBprint", "Bprint", "KP1", "KP3", "KP5"}), [this] { BprintClick(); });
+
     // The editor commands.
     bindAll(L({"SBcut", "Mcut", "Cut1"}), [this] { McutClick(); });
     bindAll(L({"SBcopy", "Mcopy", "N12"}), [this] { McopyClick(); });
@@ -167,9 +169,7 @@ void MainWindow::bindCommands()
     connect(m_memo, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::UpdateEditorStatus);
 
     // Commands whose logic is not in the program yet: present, but disabled.
-    disableUnbuilt(L({// printing
-                      "SBprint", "Bprint", "KP1", "KP3", "KP5",
-                      // file commands
+    disableUnbuilt(L({// file commands
                       "SBnew", "Mnew", "KN1", "SBopen", "Mopen", "KO1", "Mclose", "KC1", "SBsave", "Msave",
                       "SBsaveas", "Msaveas", "SBopen2", "MTopen", "KK1", "SBsaveas2", "MTsave", "KW1",
                       "SBmvfread", "Mmvfread", "KM1", "SBdeleteall", "Mdeleteall", "N18",

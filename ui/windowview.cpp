@@ -78,12 +78,27 @@ void WindowView::selectFontName(const QString& name)
     }
 }
 
+void WindowView::showFontNameInList(const QString& nameOrEmpty)
+{
+    if (auto* box = m_window.findChild<QComboBox*>(QStringLiteral("CBfont"))) {
+        const QSignalBlocker block(box);
+        const int index = nameOrEmpty.isEmpty() ? -1 : box->findText(nameOrEmpty);
+        box->setCurrentIndex(index);
+        box->setEditText(index < 0 ? QString() : nameOrEmpty);
+    }
+}
+
 void WindowView::updateEditorStatus()
 {
     // The editor keeps the document's lines up to date as it is edited; lines
     // that differ were replaced by a reset or a load, which ends here.
     m_window.showDocumentText();
     m_window.UpdateEditorStatus();
+}
+
+void WindowView::previewImageChanged()
+{
+    m_window.showPreviewImage();
 }
 
 int WindowView::caretLine() const

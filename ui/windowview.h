@@ -21,7 +21,9 @@ public:
     void showTextPage() override;
     void syncIndicators() override;
     void selectFontName(const QString& name) override;
+    void showFontNameInList(const QString& nameOrEmpty) override;
     void updateEditorStatus() override;
+    void previewImageChanged() override;
     int caretLine() const override;
     int caretColumn() const override;
 
