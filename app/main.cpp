@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/listcommands.h"
 #include "app/startwindow.h"
+#include "persist/laststate.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/fontlist.h"
 
@@ -53,7 +54,8 @@ int main(int argc, char** argv)
     if (options.runsWithoutWindow() && !haveDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Mivro"));
+    // "mivro" names the configuration folder; the title shown is "Mivro".
+    SetApplicationNames();
     installFontSubstitutions();
 
     QTextStream out(stdout);

@@ -36,6 +36,7 @@ public:
         QString defaultSuffix; // without the dot
         QString fileName; // the name to start from
         QString directory;
+        int filterIndex = 1; // the entry of the filter shown first, from 1
     };
     // The open and save dialogs; an empty result means cancelled.
     virtual QString openFileName(const FileRequest& request) = 0;

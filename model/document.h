@@ -2,7 +2,9 @@
 
 #include "layout/pagegeometry.h"
 #include "model/colors.h"
+#include "model/dialogs.h"
 #include "model/documentsettings.h"
+#include "model/editorstatus.h"
 #include "model/linepanelstate.h"
 #include "model/linetable.h"
 #include "platform/canvas.h"
@@ -15,7 +17,6 @@
 
 class Printer;
 class DocumentView;
-class Dialogs;
 
 // The one document the program edits, with everything that lives as long as
 // the main window: its settings, text and line table, the user-made colours,
@@ -44,7 +45,9 @@ public:
     ColorValue CustomPenColor = 0;
     ColorValue CustomBrushColor = 0;
     ColorValue CustomBackgroundColor = 0;
-    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP".
+    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP";
+    // NoCustomColor marks a slot without a colour.
+    static constexpr ColorValue NoCustomColor = 0xFFFFFFFF;
     std::array<ColorValue, 16> customColorSlots;
 
     bool RepaintSuppressed = false;
@@ -55,6 +58,14 @@ public:
     QString openDialogFileName;
     QString saveDialogFileName;
     QString statusFileName;
+    // How the save dialog was last set up; the close command shows it so.
+    Dialogs::FileRequest saveDialogSetup;
+
+    // The line commands' own store, apart from the system clipboard; no
+    // reset touches it.
+    QString LineClipboard;
+    // The editor status bar as UpdateEditorStatus last filled it.
+    EditorStatus editorStatus;
 
     // Texts of the window's labels that the core computes, by control name
     // ("Lbai2", "LhaniX", "Lpoint" …).

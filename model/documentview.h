@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
+
+class TextEditor;
+struct EditorStatus;
 
 // What the core asks of the main window while it changes the document: the
 // parts of the window that are not settings themselves (the preview box, the
@@ -22,6 +26,10 @@ public:
 
     // The main window's place and size.
     virtual void moveWindow(int /*left*/, int /*top*/) { }
+    // The main window's position and size in screen pixels, as the settings
+    // files keep them.
+    virtual QRect windowGeometry() const { return QRect(0, 0, 640, 480); }
+    virtual void setWindowGeometry(const QRect& /*geometry*/) { }
 
     // A label of the window took a new text (its name, for example "Lbai2").
     virtual void labelChanged(const QString& /*name*/, const QString& /*text*/) { }
@@ -56,4 +64,23 @@ public:
     // Caret position in the editor, 0-based line and column, for the status bar.
     virtual int caretLine() const { return 0; }
     virtual int caretColumn() const { return 0; }
+
+    // The editor Memo1; without one the editor commands do nothing and the
+    // status takes the caret from caretLine() and caretColumn().
+    virtual TextEditor* editor() const { return nullptr; }
+    // The core replaced the text (the document's Memo1): the editor shows
+    // EditorText of the lines. The core itself runs what follows a change of
+    // the text, so the window must not run Memo1Change for this one.
+    virtual void textReplaced() { }
+    // UpdateEditorStatus: the three panels of the editor status bar memoline.
+    virtual void editorStatusChanged(const EditorStatus& /*status*/) { }
+    // The panel PanelL2 that holds the preview box.
+    virtual void setPreviewPanelVisible(bool /*visible*/) { }
+    // ApplyPrintRangeMode: which controls of the print range page are enabled
+    // (the margin boxes, the size boxes with haniC, the point box and labels).
+    virtual void printRangeControlsEnabled(bool /*margins*/, bool /*size*/, bool /*point*/) { }
+    // After the current event, the focus moves on to the next control.
+    virtual void focusNextControl() { }
+    // The help window, when the program opened one, closes.
+    virtual void closeHelp() { }
 };

@@ -183,3 +183,8 @@ void ResetBeforeSettingsRead(Document& doc)
 {
     resetForRead(doc, true);
 }
+
+void ShowScaleLabels(Document& doc)
+{
+    showScaleLabels(doc);
+}

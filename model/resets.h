@@ -11,3 +11,7 @@ void ResetBeforeOpen(Document& doc);
 // Before settings alone are read from a file: as before opening, but the
 // text stays and the file name in the status bar is emptied.
 void ResetBeforeSettingsRead(Document& doc);
+
+// The labels of the two scales and the frame size (Lbai2, LbaiH, Lwakuset2)
+// show the values now held.
+void ShowScaleLabels(Document& doc);

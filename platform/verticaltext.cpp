@@ -229,7 +229,11 @@ public:
         m_font.setUnderline(false);
         m_font.setStrikeOut(false);
         m_turnedFont = m_font;
-        const QRawFont raw = QRawFont::fromFont(m_font);
+        QRawFont raw = QRawFont::fromFont(m_font);
+        // Beyond the sizes it renders, Qt hands out a stand-in without a face
+        // (pixel size -1) whose names cannot even be asked for.
+        if (raw.isValid() && raw.pixelSize() <= 0)
+            raw = QRawFont();
         // A slant that the renderer adds to an upright face would lean a
         // turned glyph along the line instead of along its own stem; such a
         // glyph is taken upright and slanted here, before it is turned.

@@ -204,6 +204,16 @@ TEST(VerticalText, CellHeightIsThePlainFaces)
     }
 }
 
+TEST(VerticalText, SizesBeyondWhatQtRendersAreMeasuredWithoutFailing)
+{
+    // 9999 points at 600 dpi, the largest point size the print range takes.
+    for (const QString& face : {vertical, plain}) {
+        Canvas canvas = canvasFor(face, 83325);
+        EXPECT_GE(canvas.textWidth(QStringLiteral("営業中")), 0);
+        EXPECT_GE(canvas.textHeight(QStringLiteral("営業中")), 0);
+    }
+}
+
 TEST(VerticalText, CharactersWithVerticalFormsUseThem)
 {
     // The vertical forms are drawn, not the horizontal glyphs turned.

@@ -1,5 +1,7 @@
 #include "tests/support/recordingview.h"
 
+#include "model/editorstatus.h"
+
 namespace {
 bool isCallOf(const QString& call, const QString& name)
 {
@@ -49,6 +51,16 @@ void RecordingView::moveWindow(int left, int top)
 {
     windowPosition = QPoint(left, top);
     record(QStringLiteral("moveWindow(%1,%2)").arg(left).arg(top));
+}
+
+void RecordingView::setWindowGeometry(const QRect& rect)
+{
+    geometry = rect;
+    record(QStringLiteral("setWindowGeometry(%1,%2,%3,%4)")
+               .arg(rect.left())
+               .arg(rect.top())
+               .arg(rect.width())
+               .arg(rect.height()));
 }
 
 void RecordingView::labelChanged(const QString& name, const QString& text)
@@ -118,4 +130,37 @@ void RecordingView::haniCSwitchedOff()
 void RecordingView::updateEditorStatus()
 {
     record(QStringLiteral("updateEditorStatus"));
+}
+
+void RecordingView::textReplaced()
+{
+    record(QStringLiteral("textReplaced"));
+}
+
+void RecordingView::editorStatusChanged(const EditorStatus& status)
+{
+    editorStatus = QStringLiteral("%1|%2|%3").arg(status.lineCount, status.position, status.mode);
+    record(QStringLiteral("editorStatusChanged(%1)").arg(editorStatus));
+}
+
+void RecordingView::setPreviewPanelVisible(bool visible)
+{
+    previewPanelVisible = visible;
+    record(QStringLiteral("setPreviewPanelVisible(%1)").arg(visible ? u"true" : u"false"));
+}
+
+void RecordingView::printRangeControlsEnabled(bool margins, bool size, bool point)
+{
+    auto flag = [](bool on) { return on ? QStringLiteral("on") : QStringLiteral("off"); };
+    record(QStringLiteral("printRangeControlsEnabled(%1,%2,%3)").arg(flag(margins), flag(size), flag(point)));
+}
+
+void RecordingView::focusNextControl()
+{
+    record(QStringLiteral("focusNextControl"));
+}
+
+void RecordingView::closeHelp()
+{
+    record(QStringLiteral("closeHelp"));
 }

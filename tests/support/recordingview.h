@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ public:
     int selectionTopRow = 1;
     int caretLineAnswer = 0;
     int caretColumnAnswer = 0;
+    TextEditor* editorAnswer = nullptr;
 
     // Every call, in order.
     QStringList calls;
@@ -33,9 +35,12 @@ public:
     bool previewVisible = true;
     QSize previewSize;
     QPoint windowPosition{-1, -1};
+    QRect geometry{0, 0, 640, 480};
     QMap<QString, QString> labels;
     QString statusFileName;
     QString selectedFontName;
+    bool previewPanelVisible = true;
+    QString editorStatus; // "lines|line:column|mode"
     // The text of the font name box CBfont.
     QString fontBoxText;
 
@@ -51,6 +56,8 @@ public:
     int previewPanelWidth() const override { return panelWidth; }
     int screenDpi() const override { return dpi; }
     void moveWindow(int left, int top) override;
+    QRect windowGeometry() const override { return geometry; }
+    void setWindowGeometry(const QRect& rect) override;
     void labelChanged(const QString& name, const QString& text) override;
     void statusFileNameChanged(const QString& text) override;
     void showTextPage() override;
@@ -67,6 +74,13 @@ public:
     void updateEditorStatus() override;
     int caretLine() const override { return caretLineAnswer; }
     int caretColumn() const override { return caretColumnAnswer; }
+    TextEditor* editor() const override { return editorAnswer; }
+    void textReplaced() override;
+    void editorStatusChanged(const EditorStatus& status) override;
+    void setPreviewPanelVisible(bool visible) override;
+    void printRangeControlsEnabled(bool margins, bool size, bool point) override;
+    void focusNextControl() override;
+    void closeHelp() override;
 
 protected:
     void record(const QString& call);

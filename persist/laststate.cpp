@@ -1,0 +1,34 @@
+#include "persist/laststate.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+void SetApplicationNames()
+{
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setOrganizationDomain(QString());
+    QCoreApplication::setApplicationName(QStringLiteral("mivro"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Mivro"));
+}
+
+QString ConfigFolder()
+{
+    // The folder is named here rather than taken from the application's
+    // names, so that every program that links the core (the tests, the
+    // command line) finds the same one.
+    const QString folder
+        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivro");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString LastStatePath()
+{
+    return ConfigFolder() + QStringLiteral("/mivro.ini");
+}
+
+QString ReportPath()
+{
+    return ConfigFolder() + QStringLiteral("/mivro.inf");
+}

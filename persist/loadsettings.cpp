@@ -1,0 +1,312 @@
+#include "layout/pagegeometry.h"
+#include "model/document.h"
+#include "model/documentfont.h"
+#include "model/documentview.h"
+#include "model/linegrid.h"
+#include "model/resets.h"
+#include "persist/profilereader.h"
+#include "persist/profilevalues.h"
+#include "persist/sectionnames.h"
+#include "persist/settingsfile.h"
+#include "platform/printer.h"
+#include "platform/textcodec.h"
+#include "render/preview.h"
+
+#include <QFile>
+#include <algorithm>
+
+namespace {
+
+// The settings read from one file, with the defaults and range rules of the
+// fields that receive them.
+class SettingsReader
+{
+public:
+    explicit SettingsReader(QByteArrayView content)
+        : m_profile(content)
+    {
+        const QByteArray charset = m_profile.string("System", "Charset", {});
+        m_encoding = charset.compare("UTF-8", Qt::CaseInsensitive) == 0
+                || charset.compare("UTF8", Qt::CaseInsensitive) == 0
+            ? TextEncoding::Utf8
+            : TextEncoding::Cp932;
+    }
+
+    const ProfileReader& profile() const { return m_profile; }
+
+    int integer(QByteArrayView section, QByteArrayView key, int current) const
+    {
+        const std::optional<QByteArray> v = m_profile.value(section, key);
+        if (!v)
+            return current;
+        return parseProfileInteger(*v).value_or(current);
+    }
+
+    bool boolean(QByteArrayView section, QByteArrayView key, bool current) const
+    {
+        return integer(section, key, current ? 1 : 0) != 0;
+    }
+
+    // A radio group: below -1 is no choice, beyond the last entry the last.
+    int radioIndex(QByteArrayView section, QByteArrayView key, int current, int count) const
+    {
+        return std::clamp(integer(section, key, current), -1, count - 1);
+    }
+
+    // A list: an index outside its entries leaves it without a choice.
+    int listIndex(QByteArrayView section, QByteArrayView key, int current, int count) const
+    {
+        const int v = integer(section, key, current);
+        return v >= 0 && v < count ? v : -1;
+    }
+
+    QString text(QByteArrayView section, QByteArrayView key, const QString& current) const
+    {
+        const std::optional<QByteArray> v = m_profile.value(section, key);
+        return v ? TextCodec::decode(*v, m_encoding) : current;
+    }
+
+    // False when the value is there but is neither a colour name nor a number.
+    bool color(QByteArrayView section, QByteArrayView key, ColorValue& field) const
+    {
+        const std::optional<QByteArray> v = m_profile.value(section, key);
+        if (!v)
+            return true;
+        const std::optional<ColorValue> c = parseProfileColor(*v);
+        if (!c)
+            return false;
+        field = *c;
+        return true;
+    }
+
+    void spinEdit(QByteArrayView section, QByteArrayView key, SpinEdit& box) const
+    {
+        box.setValue(integer(section, key, box.value()));
+    }
+
+    void scrollBar(QByteArrayView section, QByteArrayView key, ScrollBar& bar) const
+    {
+        bar.setPosition(integer(section, key, bar.position));
+    }
+
+    QString decode(QByteArrayView bytes) const { return TextCodec::decode(bytes, m_encoding); }
+
+private:
+    ProfileReader m_profile;
+    TextEncoding m_encoding = TextEncoding::Cp932;
+};
+
+QRect readWindowGeometry(const SettingsReader& r)
+{
+    // A negative value is no place for the window: it takes the default.
+    const auto read = [&](QByteArrayView key, int fallback) {
+        const int v = r.integer("Form", key, fallback);
+        return v < 0 ? fallback : v;
+    };
+    const int left = read("Left", 0);
+    const int top = read("Top", 0);
+    const int width = read("Width", 640);
+    const int height = read("Height", 480);
+    return QRect(left, top, width, height);
+}
+
+void readText(Document& doc, const SettingsReader& r, qsizetype contentSize)
+{
+    const bool plainLines = r.profile().value("System", "Version").value_or("4.3") == "2.0";
+    const qsizetype count
+        = std::min<qsizetype>(r.integer("Memo", "Count", 0), MaxLinesForFileSize(contentSize));
+    QStringList lines;
+    lines.reserve(std::max<qsizetype>(count, 0));
+    for (qsizetype i = 1; i <= count; ++i) {
+        QByteArray value = r.profile().string(NumberedSection("Line", i), "Line", {});
+        if (!plainLines) {
+            // The line is stored between two marks that keep its blanks and
+            // quotes from being trimmed.
+            value = value.size() < 2 ? QByteArray() : value.sliced(1, value.size() - 2);
+        }
+        lines.append(r.decode(value));
+    }
+    doc.settings.Memo1 = lines;
+}
+
+void readLineRows(Document& doc, const SettingsReader& r)
+{
+    const QStringList& colorNames = StandardColors::lineNames();
+    for (int row = 1; row <= doc.lineTable.visibleRows(); ++row) {
+        const QByteArray section = NumberedSection("Lfont", row);
+        LineSettings s = doc.lineTable.row(row);
+        s.FontName = r.text(section, "FontName", s.FontName);
+        const int color = r.integer(section, "FontColor", static_cast<int>(colorNames.indexOf(s.FontColor)));
+        s.FontColor = color >= 0 && color < colorNames.size() ? colorNames[color] : QString();
+        s.FontBold = r.text(section, "FontBold", s.FontBold);
+        s.FontItalic = r.text(section, "FontItalic", s.FontItalic);
+        s.FontUnderline = r.text(section, "FontUnderline", s.FontUnderline);
+        s.FontStrikeout = r.text(section, "FontStrikeout", s.FontStrikeout);
+        s.Effect = r.text(section, "Effect", s.Effect);
+        s.Bai = r.text(section, "Bai", s.Bai);
+        doc.lineTable.setRow(row, s);
+    }
+}
+
+ColorValue readColorSlot(const SettingsReader& r, int slot)
+{
+    const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));
+    const QByteArray text = r.profile().string("Colors", key, "FFFFFFFF").left(64);
+    // An empty slot, like one the dialog cannot read, holds no colour.
+    bool ok = false;
+    const qulonglong v = text.toULongLong(&ok, 16);
+    return ok && v <= 0xFFFFFFFFull ? static_cast<ColorValue>(v) : Document::NoCustomColor;
+}
+
+// Steps 2 to 15 of the read; false where a colour stops it.
+bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content, const QString& path,
+                  LoadMode mode, bool wasLandscape)
+{
+    DocumentSettings& s = doc.settings;
+    Printer& printer = doc.printer();
+
+    // System Program is not looked at: files of other programs are read all the same.
+    printer.setPrinterIndex(r.integer("Printer", "Index", -1));
+    printer.setOrientation(r.boolean("Printer", "Orientation", wasLandscape) ? QPageLayout::Landscape
+                                                                             : QPageLayout::Portrait);
+
+    if (mode == LoadMode::FullState) {
+        doc.saveDialogFileName = r.text("File", "Save", doc.saveDialogFileName);
+        doc.openDialogFileName = r.text("File", "Open", doc.openDialogFileName);
+        doc.view().setWindowGeometry(readWindowGeometry(r));
+    } else if (mode == LoadMode::OpenDocument) {
+        doc.saveDialogFileName = path;
+        doc.openDialogFileName = path;
+    }
+
+    const int paperCode = r.integer("Paper", "Name", 9);
+
+    s.Font.Name = r.text("Font", "Name", s.Font.Name);
+    s.Font.Style = FontStyles::fromInt(r.integer("Font", "Style", 0) & 0xF);
+    if (!r.color("Font", "Color", s.Font.Color) || !r.color("Font", "STColor", doc.CustomFontColor))
+        return false;
+    s.Scolor = r.listIndex("Font", "SColor", s.Scolor, StandardColors::Count);
+    s.RGfontstyle = r.radioIndex("Font", "Efect", s.RGfontstyle, 3);
+    r.spinEdit("Font", "ShadowWidth", s.SEfont);
+    s.CBfontshadow1 = r.listIndex("Font", "ShadowColor", s.CBfontshadow1, StandardColors::Count);
+    if (!r.color("Font", "ShadowColor2", doc.CustomShadowColor))
+        return false;
+    s.CBfontshadow2 = r.listIndex("Font", "Shadow", s.CBfontshadow2, 8);
+    r.spinEdit("Font", "OutLine", s.SEfontoutline);
+
+    const bool realMode = r.boolean("Prop", "Mode", s.displayMode == DisplayMode::Real);
+    s.displayMode = realMode ? DisplayMode::Real : DisplayMode::Edit;
+    doc.view().syncIndicators();
+    s.RGSIZE = r.radioIndex("Prop", "Size", s.RGSIZE, 2);
+    s.RGSET = r.radioIndex("Prop", "Set", s.RGSET, 3);
+    r.scrollBar("Prop", "bai", s.cbai);
+    r.scrollBar("Prop", "BaiH", s.cbaiH);
+
+    s.BG = r.boolean("BG", "BG", s.BG);
+    s.BGstyle = r.listIndex("BG", "Style", s.BGstyle, BrushPatterns::Count);
+    s.BGcolor = r.listIndex("BG", "Color", s.BGcolor, StandardColors::Count);
+    if (!r.color("BG", "BGColor", doc.CustomBackgroundColor))
+        return false;
+
+    s.Penline = r.boolean("Waku", "Waku", s.Penline);
+    s.waku = r.listIndex("Waku", "Style", s.waku, 6);
+    s.penstyle = r.listIndex("Waku", "PenStyle", s.penstyle, 6);
+    s.pencolor = r.listIndex("Waku", "PenColor", s.pencolor, StandardColors::Count);
+    if (!r.color("Waku", "Pcolor", doc.CustomPenColor))
+        return false;
+    r.spinEdit("Waku", "PenWidth", s.penwidth);
+    r.scrollBar("Waku", "Wakuset", s.wakuset);
+    s.Penbrush = r.boolean("Waku", "Brush", s.Penbrush);
+    s.brushstyle = r.listIndex("Waku", "BrushStyle", s.brushstyle, BrushPatterns::Count);
+    s.brushcolor = r.listIndex("Waku", "BrushColor", s.brushcolor, StandardColors::Count);
+    if (!r.color("Waku", "Bcolor", doc.CustomBrushColor))
+        return false;
+
+    s.hani = r.radioIndex("Hani", "Hani", s.hani, 5);
+    r.spinEdit("Hani", "Left", s.haniX);
+    r.spinEdit("Hani", "Top", s.haniY);
+    r.spinEdit("Hani", "Right", s.haniX2);
+    r.spinEdit("Hani", "Bottom", s.haniY2);
+    r.spinEdit("Hani", "Width", s.haniw);
+    r.spinEdit("Hani", "Height", s.haniH);
+    s.haniC = r.boolean("Hani", "Center", s.haniC);
+    s.SEpoint.text = r.text("Hani", "Point", s.SEpoint.text);
+
+    if (mode != LoadMode::SettingsOnly)
+        readText(doc, r, content.size());
+
+    s.CBlinefont = r.boolean("LineFont", "Mode", s.CBlinefont);
+    const int rowCount = std::max(1, r.integer("LineFont", "Rowcount", doc.lineTable.visibleRows() + 1));
+    if (rowCount > 1) {
+        SyncLineGrid(doc);
+        readLineRows(doc, r);
+    }
+
+    for (int slot = 0; slot < 16; ++slot)
+        doc.customColorSlots[static_cast<size_t>(slot)] = readColorSlot(r, slot);
+
+    SetPrinterPaperSize(doc, paperCode);
+    return true;
+}
+
+// Step 16: run whether the read got to its end or not.
+void finishRead(Document& doc)
+{
+    DocumentSettings& s = doc.settings;
+    for (int* index : {&s.Scolor, &s.BGstyle, &s.BGcolor, &s.waku, &s.penstyle, &s.pencolor, &s.brushstyle,
+                       &s.brushcolor, &s.hani}) {
+        if (*index < 0)
+            *index = 0;
+    }
+
+    DocumentView& view = doc.view();
+    view.showTextPage();
+    view.updateEditorStatus();
+    view.selectFontName(s.Font.Name);
+    view.syncIndicators();
+
+    ApplyDocumentFont(doc);
+    UpdateMarginLimits(doc);
+    UpdateSizeLimits(doc);
+    ShowScaleLabels(doc);
+
+    // The callers put the file name there afterwards.
+    doc.setStatusFileName(QString());
+    view.syncFontControls();
+
+    doc.RepaintSuppressed = false;
+    RenderPreview(doc);
+}
+
+} // namespace
+
+qsizetype MaxLinesForFileSize(qsizetype bytes)
+{
+    // Every line a file holds takes far more than one byte; lines a file asks
+    // for beyond that are not in it.
+    return bytes;
+}
+
+bool LoadSettingsContent(Document& doc, QByteArrayView content, const QString& path, LoadMode mode)
+{
+    doc.RepaintSuppressed = true;
+    const bool wasLandscape = doc.printer().orientation() == QPageLayout::Landscape;
+    const SettingsReader reader(content);
+    const bool result = readSettings(doc, reader, content, path, mode, wasLandscape);
+    finishRead(doc);
+    return result;
+}
+
+bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode)
+{
+    QByteArray content;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        content = file.readAll();
+    return LoadSettingsContent(doc, content, path, mode);
+}
+
+bool SetPrinterPaperSize(Document& doc, int code)
+{
+    return doc.printer().setPaperSize(static_cast<qint16>(code));
+}

@@ -1,0 +1,122 @@
+#include "persist/profilereader.h"
+
+#include <QFile>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+QByteArrayView trimmed(QByteArrayView v)
+{
+    qsizetype begin = 0;
+    qsizetype end = v.size();
+    while (begin < end && isBlank(v[begin]))
+        ++begin;
+    while (end > begin && isBlank(v[end - 1]))
+        --end;
+    return v.sliced(begin, end - begin);
+}
+
+// Names compare without regard to ASCII case only.
+QByteArray foldCase(QByteArrayView name)
+{
+    QByteArray folded(name.data(), name.size());
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+} // namespace
+
+ProfileReader::ProfileReader(QByteArrayView content)
+{
+    Section* current = nullptr;
+    qsizetype pos = 0;
+    const qsizetype size = content.size();
+    while (pos < size) {
+        qsizetype end = pos;
+        while (end < size && content[end] != '\n' && content[end] != '\r')
+            ++end;
+        const QByteArrayView line = trimmed(content.sliced(pos, end - pos));
+        pos = end + 1;
+        if (line.isEmpty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const qsizetype close = line.indexOf(']');
+            if (close < 0) {
+                current = nullptr;
+                continue;
+            }
+            const QByteArray name = foldCase(trimmed(line.sliced(1, close - 1)));
+            const auto it = m_index.constFind(name);
+            if (it != m_index.constEnd()) {
+                // A repeated section adds nothing: its first occurrence is read.
+                current = nullptr;
+                continue;
+            }
+            m_index.insert(name, m_sections.size());
+            m_sections.append(Section());
+            current = &m_sections.last();
+            continue;
+        }
+        if (!current)
+            continue;
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            continue;
+        const QByteArray key = foldCase(trimmed(line.first(eq)));
+        if (key.isEmpty() || current->values.contains(key))
+            continue;
+        current->values.insert(key, cleanValue(line.sliced(eq + 1)));
+    }
+}
+
+ProfileReader ProfileReader::fromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ProfileReader();
+    return ProfileReader(file.readAll());
+}
+
+QByteArray ProfileReader::cleanValue(QByteArrayView raw)
+{
+    QByteArrayView v = trimmed(raw);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.sliced(1, v.size() - 2);
+    if (v.size() > MaxValueLength)
+        v = v.first(MaxValueLength);
+    return QByteArray(v.data(), v.size());
+}
+
+const ProfileReader::Section* ProfileReader::find(QByteArrayView section) const
+{
+    const auto it = m_index.constFind(foldCase(section));
+    return it == m_index.constEnd() ? nullptr : &m_sections[*it];
+}
+
+bool ProfileReader::hasSection(QByteArrayView section) const
+{
+    return find(section) != nullptr;
+}
+
+std::optional<QByteArray> ProfileReader::value(QByteArrayView section, QByteArrayView key) const
+{
+    const Section* s = find(section);
+    if (!s)
+        return std::nullopt;
+    const auto it = s->values.constFind(foldCase(key));
+    if (it == s->values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QByteArray ProfileReader::string(QByteArrayView section, QByteArrayView key, const QByteArray& fallback) const
+{
+    return value(section, key).value_or(fallback);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+// Reads a sectioned key=value file the way the Windows private-profile
+// functions do, on bytes: section and key names match without regard to the
+// case of ASCII letters, a value is what follows the first "=" with blanks
+// trimmed and one matching pair of quotes removed, cut after MaxValueLength
+// bytes. The first of several equal sections or keys is the one read.
+class ProfileReader
+{
+public:
+    static constexpr qsizetype MaxValueLength = 1023;
+
+    ProfileReader() = default;
+    explicit ProfileReader(QByteArrayView content);
+    // A file that cannot be read reads as empty.
+    static ProfileReader fromFile(const QString& path);
+
+    bool hasSection(QByteArrayView section) const;
+    // The value, or nullopt where the section or the key is absent.
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+    QByteArray string(QByteArrayView section, QByteArrayView key, const QByteArray& fallback) const;
+
+    // The value part of a line as the reader returns it.
+    static QByteArray cleanValue(QByteArrayView raw);
+
+private:
+    struct Section
+    {
+        QHash<QByteArray, QByteArray> values; // by lower-case key
+    };
+    const Section* find(QByteArrayView section) const;
+
+    QVector<Section> m_sections;
+    QHash<QByteArray, qsizetype> m_index; // lower-case name to m_sections
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
+#include <QVector>
+
+// Builds a sectioned key=value file as the Windows private-profile functions
+// write it into a new file: a key is appended to its section, a new section to
+// the end, and writing a key that is there replaces its value. Names match
+// without regard to the case of ASCII letters. Lines end with CR LF.
+class ProfileWriter
+{
+public:
+    void setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    QByteArray content() const;
+
+private:
+    struct Entry
+    {
+        QByteArray key;
+        QByteArray value;
+    };
+    struct Section
+    {
+        QByteArray name;
+        QVector<Entry> entries;
+        QHash<QByteArray, qsizetype> index; // lower-case key to entries
+    };
+    QVector<Section> m_sections;
+    QHash<QByteArray, qsizetype> m_index; // lower-case name to m_sections
+};

@@ -1,0 +1,323 @@
+#include "layout/linefitting.h"
+#include "layout/pagegeometry.h"
+#include "model/document.h"
+#include "model/documentfont.h"
+#include "model/documentview.h"
+#include "model/linerules.h"
+#include "persist/profilevalues.h"
+#include "persist/profilewriter.h"
+#include "persist/safewrite.h"
+#include "persist/sectionnames.h"
+#include "persist/settingsfile.h"
+#include "platform/printer.h"
+#include "platform/textcodec.h"
+
+#include <QDate>
+#include <QDir>
+#include <QLocale>
+#include <QStorageInfo>
+#include <QTime>
+#include <QVector>
+
+namespace {
+
+// The keys of a file in the order they are written. Texts stay text until the
+// file's encoding is known, the byte lengths until then too.
+class SettingsEntries
+{
+public:
+    void add(QByteArrayView section, QByteArrayView key, const QString& value)
+    {
+        m_entries.append(Entry{QByteArray(section.data(), section.size()), QByteArray(key.data(), key.size()),
+                               value, NoLength});
+    }
+    void add(QByteArrayView section, QByteArrayView key, qint64 value)
+    {
+        add(section, key, QString::number(value));
+    }
+    void addBool(QByteArrayView section, QByteArrayView key, bool value) { add(section, key, value ? 1 : 0); }
+    void addColor(QByteArrayView section, QByteArrayView key, ColorValue value)
+    {
+        add(section, key, QString::fromLatin1(profileColorText(value)));
+    }
+    // The length in bytes of one text line (0 …) or of the whole text (WholeText).
+    void addLength(QByteArrayView section, QByteArrayView key, qsizetype line)
+    {
+        add(section, key, QString());
+        m_entries.last().lengthOf = line;
+    }
+    static constexpr qsizetype WholeText = -1;
+
+    // CP932 where it holds every text, else UTF-8, which the file then names
+    // right after its version.
+    QByteArray content(const QStringList& lines) const
+    {
+        TextEncoding encoding = TextEncoding::Cp932;
+        for (const Entry& e : m_entries) {
+            if (!TextCodec::canEncode(e.value, TextEncoding::Cp932)) {
+                encoding = TextEncoding::Utf8;
+                break;
+            }
+        }
+        QVector<qsizetype> lineLengths;
+        lineLengths.reserve(lines.size());
+        qsizetype total = 0;
+        for (const QString& line : lines) {
+            lineLengths.append(TextCodec::encode(line, encoding).size());
+            total += lineLengths.last();
+        }
+        if (lines.size() > 1)
+            total += 2 * (lines.size() - 1);
+
+        ProfileWriter writer;
+        for (const Entry& e : m_entries) {
+            if (e.lengthOf == NoLength)
+                writer.setValue(e.section, e.key, TextCodec::encode(e.value, encoding));
+            else
+                writer.setValue(
+                    e.section, e.key,
+                    QByteArray::number(e.lengthOf == WholeText ? total : lineLengths.value(e.lengthOf)));
+            if (encoding == TextEncoding::Utf8 && e.section == "System" && e.key == "Version")
+                writer.setValue("System", "Charset", "UTF-8");
+        }
+        return writer.content();
+    }
+
+private:
+    static constexpr qsizetype NoLength = -2;
+    struct Entry
+    {
+        QByteArray section;
+        QByteArray key;
+        QString value;
+        qsizetype lengthOf;
+    };
+    QVector<Entry> m_entries;
+};
+
+QString byteFigure(qint64 bytes)
+{
+    return QString::number(bytes) + QStringLiteral(" byte");
+}
+
+// The physical page as the printer reports it now; without those figures the
+// printable area stands for the sheet.
+void refreshPhysicalPage(Document& doc)
+{
+    const Printer& printer = doc.printer();
+    const std::optional<int> offsetX = printer.deviceCaps(DeviceCap::PhysicalOffsetX);
+    const std::optional<int> offsetY = printer.deviceCaps(DeviceCap::PhysicalOffsetY);
+    const std::optional<int> width = printer.deviceCaps(DeviceCap::PhysicalWidth);
+    const std::optional<int> height = printer.deviceCaps(DeviceCap::PhysicalHeight);
+    PageMetrics& m = doc.pageMetrics;
+    if (offsetX && offsetY && width && height) {
+        m.PhysOffsetX = *offsetX;
+        m.PhysOffsetY = *offsetY;
+        m.PhysWidth = *width;
+        m.PhysHeight = *height;
+    } else {
+        m.PhysOffsetX = 0;
+        m.PhysOffsetY = 0;
+        m.PhysWidth = printer.pageWidth();
+        m.PhysHeight = printer.pageHeight();
+    }
+}
+
+int lineScale(const Document& doc, int lineNumber)
+{
+    if (!doc.settings.CBlinefont)
+        return doc.settings.cbai.position;
+    return LineScale(doc.lineTable.row(lineNumber).Bai);
+}
+
+void addLineSections(Document& doc, SettingsEntries& out)
+{
+    const QStringList& lines = doc.settings.Memo1;
+    ApplyDocumentFont(doc);
+    const TextExtents extents = MeasureTextExtents(doc);
+    Canvas& canvas = doc.printer().canvas();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i + 1);
+        const QString& line = lines[i];
+        const QByteArray section = NumberedSection("Line", number);
+        int size = FitLineSize(doc, line, lineScale(doc, number));
+        if (doc.settings.RGSIZE == 0 && !doc.settings.CBlinefont)
+            size = extents.MinSize;
+        const LinePoint at = LinePosition(doc, line, size, number);
+        canvas.setFontSize(size);
+        const int width = canvas.textWidth(line);
+        const int height = canvas.textHeight(line);
+        int x = at.x;
+        if (doc.settings.RGSET == 0)
+            x = extents.MinX;
+        else if (doc.settings.RGSET == 2)
+            x = extents.MaxRight - width;
+
+        out.add(section, "Line", QLatin1Char('#') + line + QLatin1Char('#'));
+        out.addLength(section, "Length", i);
+        out.add(section, "X", x);
+        out.add(section, "Y", at.y);
+        out.add(section, "Fs", size);
+        out.add(section, "Width", width);
+        out.add(section, "Height", height);
+    }
+}
+
+QString colorSlotText(ColorValue slot)
+{
+    if (slot == Document::NoCustomColor)
+        return QStringLiteral("FFFFFFFF");
+    return QString::number(slot, 16).toUpper().rightJustified(6, QLatin1Char('0')).left(64);
+}
+
+} // namespace
+
+std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path)
+{
+    Printer& printer = doc.printer();
+    const QStringList printers = printer.printers();
+    const int printerIndex = printer.printerIndex();
+    if (printerIndex < 0 || printerIndex >= printers.size())
+        return std::nullopt;
+
+    refreshPhysicalPage(doc);
+    const int paperCode = printer.paperSize();
+    const int paperSource = printer.paperSource();
+
+    const DocumentSettings& s = doc.settings;
+    const PageMetrics& m = doc.pageMetrics;
+    const QLocale locale = QLocale::system();
+    SettingsEntries out;
+
+    out.add("System", "Program", QStringLiteral("MIVRO"));
+    out.add("System", "Version", QStringLiteral("4.3"));
+    out.add("System", "Date", locale.toString(QDate::currentDate(), QLocale::ShortFormat));
+    out.add("System", "Time", locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    const QString drive = QDir::currentPath();
+    const QStorageInfo storage(drive);
+    out.add("System", "Drive", drive);
+    out.add("System", "DiskSize", byteFigure(storage.isValid() ? storage.bytesTotal() : -1));
+    out.add("System", "DiskFree", byteFigure(storage.isValid() ? storage.bytesFree() : -1));
+    out.add("System", "Filename", path);
+
+    out.add("File", "Save", doc.saveDialogFileName);
+    out.add("File", "Open", doc.openDialogFileName);
+    out.add("File", "File", doc.statusFileName);
+
+    out.add("Printer", "Name", printers[printerIndex]);
+    out.add("Printer", "Index", printerIndex);
+    out.add("Printer", "PixX", printer.deviceCaps(DeviceCap::LogPixelsX).value_or(0));
+    out.add("Printer", "PixY", printer.deviceCaps(DeviceCap::LogPixelsY).value_or(0));
+    out.addBool("Printer", "Orientation", printer.orientation() == QPageLayout::Landscape);
+
+    out.add("Paper", "Name", paperCode);
+    out.add("Paper", "Source", paperSource);
+    out.add("Paper", "SizeX", m.PhysWidth);
+    out.add("Paper", "SizeY", m.PhysHeight);
+    out.add("Paper", "OffsetX", m.PhysOffsetX);
+    out.add("Paper", "OffsetY", m.PhysOffsetY);
+    out.add("Paper", "Width", m.PageWidth);
+    out.add("Paper", "Height", m.PageHeight);
+    out.add("Paper", "Px", doc.printArea.Left);
+    out.add("Paper", "Py", doc.printArea.Top);
+    out.add("Paper", "Px2", doc.printArea.Right);
+    out.add("Paper", "Py2", doc.printArea.Bottom);
+    out.add("Paper", "Caption", doc.labels.value(QStringLiteral("Lpaper")));
+
+    const QRect window = doc.view().windowGeometry();
+    out.add("Form", "Left", window.left());
+    out.add("Form", "Top", window.top());
+    out.add("Form", "Width", window.width());
+    out.add("Form", "Height", window.height());
+    out.add("Form", "Pixelsperinch", doc.view().screenDpi());
+
+    out.add("Font", "Name", s.Font.Name);
+    out.add("Font", "Style", s.Font.Style.toInt());
+    out.addColor("Font", "Color", s.Font.Color);
+    out.addColor("Font", "STColor", doc.CustomFontColor);
+    out.add("Font", "SColor", s.Scolor);
+    out.add("Font", "Efect", s.RGfontstyle);
+    out.add("Font", "ShadowWidth", s.SEfont.value());
+    out.add("Font", "ShadowColor", s.CBfontshadow1);
+    out.addColor("Font", "ShadowColor2", doc.CustomShadowColor);
+    out.add("Font", "Shadow", s.CBfontshadow2);
+    out.add("Font", "OutLine", s.SEfontoutline.value());
+
+    out.addBool("Prop", "Mode", s.displayMode == DisplayMode::Real);
+    out.add("Prop", "Size", s.RGSIZE);
+    out.add("Prop", "Set", s.RGSET);
+    out.add("Prop", "Bai", s.cbai.position);
+    out.add("Prop", "BaiH", s.cbaiH.position);
+    QLocale ratioLocale = locale;
+    ratioLocale.setNumberOptions(QLocale::OmitGroupSeparator);
+    out.add("Prop", "Rb", ratioLocale.toString(doc.PreviewRatio, 'g', 15));
+
+    out.addBool("BG", "BG", s.BG);
+    out.add("BG", "Style", s.BGstyle);
+    out.add("BG", "Color", s.BGcolor);
+    out.addColor("BG", "BGColor", doc.CustomBackgroundColor);
+
+    out.addBool("Waku", "Waku", s.Penline);
+    out.add("Waku", "Style", s.waku);
+    out.add("Waku", "PenStyle", s.penstyle);
+    out.add("Waku", "PenColor", s.pencolor);
+    out.addColor("Waku", "Pcolor", doc.CustomPenColor);
+    out.add("Waku", "PenWidth", s.penwidth.value());
+    out.add("Waku", "Wakuset", s.wakuset.position);
+    out.addBool("Waku", "Brush", s.Penbrush);
+    out.add("Waku", "BrushStyle", s.brushstyle);
+    out.add("Waku", "BrushColor", s.brushcolor);
+    out.addColor("Waku", "Bcolor", doc.CustomBrushColor);
+
+    out.add("Hani", "Hani", s.hani);
+    out.add("Hani", "Left", s.haniX.value());
+    out.add("Hani", "Top", s.haniY.value());
+    out.add("Hani", "Right", s.haniX2.value());
+    out.add("Hani", "Bottom", s.haniY2.value());
+    out.add("Hani", "Width", s.haniw.value());
+    out.add("Hani", "Height", s.haniH.value());
+    out.addBool("Hani", "Center", s.haniC);
+    for (const char* label : {"X", "Y", "X2", "Y2", "W", "H"})
+        out.add("Hani", label, doc.labels.value(QStringLiteral("Lhani") + QLatin1String(label)));
+    out.add("Hani", "Point", s.SEpoint.text);
+
+    out.add("Memo", "Count", s.Memo1.size());
+    out.addLength("Memo", "Length", SettingsEntries::WholeText);
+    addLineSections(doc, out);
+
+    out.addBool("LineFont", "Mode", s.CBlinefont);
+    const int rows = doc.lineTable.visibleRows();
+    out.add("LineFont", "Rowcount", rows + 1);
+    const QStringList& colorNames = StandardColors::lineNames();
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray section = NumberedSection("Lfont", r);
+        const LineSettings row = doc.lineTable.row(r);
+        out.add(section, "FontName", row.FontName);
+        out.add(section, "FontColor", colorNames.indexOf(row.FontColor));
+        out.add(section, "FontBold", row.FontBold);
+        out.add(section, "FontItalic", row.FontItalic);
+        out.add(section, "FontUnderline", row.FontUnderline);
+        out.add(section, "FontStrikeout", row.FontStrikeout);
+        out.add(section, "Effect", row.Effect);
+        out.add(section, "Bai", row.Bai);
+    }
+
+    const bool anySlot = std::any_of(doc.customColorSlots.begin(), doc.customColorSlots.end(),
+                                     [](ColorValue c) { return c != Document::NoCustomColor; });
+    if (anySlot) {
+        for (int slot = 0; slot < 16; ++slot) {
+            const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));
+            out.add("Colors", key, colorSlotText(doc.customColorSlots[static_cast<size_t>(slot)]));
+        }
+    }
+
+    return out.content(s.Memo1);
+}
+
+bool SaveSettingsFile(Document& doc, const QString& path)
+{
+    const std::optional<QByteArray> content = SettingsFileContent(doc, path);
+    if (!content)
+        return false;
+    return WriteFileWithBackup(path, *content, BackupPath(path));
+}

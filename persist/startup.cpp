@@ -1,0 +1,51 @@
+#include "persist/startup.h"
+
+#include "model/dialogs.h"
+#include "model/document.h"
+#include "model/documentview.h"
+#include "model/printrangemode.h"
+#include "model/resets.h"
+#include "render/preview.h"
+
+#include <QFileInfo>
+
+#if __has_include("persist/settingsfile.h")
+#include "persist/laststate.h"
+#include "persist/settingsfile.h"
+#else
+enum class LoadMode
+{
+    FullState = 0,
+    OpenDocument = 1,
+    SettingsOnly = 2,
+};
+bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
+bool SaveSettingsFile(Document& doc, const QString& path);
+QString LastStatePath();
+#endif
+
+void FormCreate(Document& doc, const QString& commandLineFile)
+{
+    doc.dialogs().setBusy(true);
+    const QString lastState = LastStatePath();
+
+    ResetDocument(doc);
+    doc.view().textReplaced();
+    const QString file = commandLineFile.isEmpty() ? lastState : commandLineFile;
+    if (!LoadSettingsFile(doc, file, LoadMode::FullState))
+        ResetDocument(doc);
+    doc.view().textReplaced();
+
+    ApplyPrintRangeMode(doc);
+    doc.dialogs().setBusy(false);
+    doc.setStatusFileName(QFileInfo(doc.saveDialogFileName).fileName());
+    doc.RepaintSuppressed = false;
+    RenderPreview(doc);
+}
+
+bool FormCloseQuery(Document& doc)
+{
+    SaveSettingsFile(doc, LastStatePath());
+    doc.view().closeHelp();
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class Document;
+
+// The part of the main window's creation that is not widgets, run once the
+// window has its printer surface, its drop target and its font lists:
+// the reset, the read of the file named on the command line (empty: none) or
+// else of the last state, the print range mode, the status bar and the first
+// drawing. The wait cursor shown since the program started ends here.
+void FormCreate(Document& doc, const QString& commandLineFile);
+
+// The main window is closing: the last state is written and the help window
+// closes. Always allows the close.
+bool FormCloseQuery(Document& doc);

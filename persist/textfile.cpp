@@ -1,0 +1,71 @@
+#include "persist/textfile.h"
+
+#include "model/texteditor.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+#if __has_include("platform/textcodec.h")
+#include "platform/textcodec.h"
+#endif
+
+namespace {
+
+QString decodeCp932(const QByteArray& bytes)
+{
+#if __has_include("platform/textcodec.h")
+    return TextCodec::decode(bytes, TextEncoding::Cp932);
+#else
+    QStringDecoder cp932("windows-31j");
+    return cp932.decode(bytes);
+#endif
+}
+
+} // namespace
+
+QStringList DecodeTextFileLines(const QByteArray& bytes)
+{
+    // The decoder drops a leading byte order mark.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = decodeCp932(bytes);
+    return SplitTextLines(text);
+}
+
+std::optional<QStringList> ReadTextFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return DecodeTextFileLines(bytes);
+}
+
+QByteArray EncodeTextFileLines(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+bool WriteTextFile(const QString& path, const QStringList& lines, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeTextFileLines(lines)) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

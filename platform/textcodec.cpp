@@ -1,0 +1,155 @@
+#include "platform/textcodec.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+// One iconv conversion descriptor per direction and thread, opened on first
+// use and reset before every conversion.
+class Converter
+{
+public:
+    Converter(const char* to, const char* from)
+        : m_cd(iconv_open(to, from))
+    { }
+    ~Converter()
+    {
+        if (valid())
+            iconv_close(m_cd);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool valid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts all of the input. Where the input cannot be converted,
+    // onInvalid(output so far, the input left) may append to the output and
+    // returns how many input bytes to skip (at least 1 is skipped).
+    template <typename OnInvalid> QByteArray convert(const char* data, size_t size, OnInvalid onInvalid)
+    {
+        QByteArray out;
+        if (!valid() || size == 0)
+            return out;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        out.resize(static_cast<qsizetype>(size * 2 + 16));
+        char* in = const_cast<char*>(data);
+        size_t inLeft = size;
+        size_t used = 0;
+        while (inLeft > 0) {
+            char* outPtr = out.data() + used;
+            size_t outLeft = static_cast<size_t>(out.size()) - used;
+            const size_t rc = iconv(m_cd, &in, &inLeft, &outPtr, &outLeft);
+            used = static_cast<size_t>(outPtr - out.data());
+            if (rc != static_cast<size_t>(-1))
+                break;
+            if (errno == E2BIG) {
+                out.resize(out.size() * 2);
+                continue;
+            }
+            // EILSEQ, or EINVAL for a sequence cut off at the end.
+            out.resize(static_cast<qsizetype>(used));
+            const size_t skip
+                = std::min(inLeft, std::max<size_t>(1, onInvalid(out, QByteArrayView(in, inLeft))));
+            used = static_cast<size_t>(out.size());
+            if (out.size() < static_cast<qsizetype>(used + inLeft * 2 + 16))
+                out.resize(static_cast<qsizetype>(used + inLeft * 2 + 16));
+            in += skip;
+            inLeft -= skip;
+            iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        }
+        out.resize(static_cast<qsizetype>(used));
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+Converter& fromCp932()
+{
+    thread_local Converter converter("UTF-8", "CP932");
+    return converter;
+}
+
+Converter& toCp932()
+{
+    thread_local Converter converter("CP932", "UTF-8");
+    return converter;
+}
+
+// Length of the UTF-8 sequence that starts with this byte (1 for a stray byte).
+size_t utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+} // namespace
+
+namespace TextCodec {
+
+QString decode(QByteArrayView bytes, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return QString::fromUtf8(bytes);
+    // Pure ASCII is the same in CP932 and needs no converter.
+    bool ascii = true;
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return QString::fromLatin1(bytes);
+    const QByteArray utf8 = fromCp932().convert(bytes.data(), static_cast<size_t>(bytes.size()),
+                                                [](QByteArray& out, QByteArrayView) {
+                                                    out.append("\xEF\xBF\xBD"); // U+FFFD
+                                                    return size_t(1);
+                                                });
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray encode(const QString& text, TextEncoding encoding)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (encoding == TextEncoding::Utf8)
+        return utf8;
+    return toCp932().convert(utf8.constData(), static_cast<size_t>(utf8.size()),
+                             [](QByteArray& out, QByteArrayView rest) {
+                                 out.append('?');
+                                 return utf8SequenceLength(static_cast<unsigned char>(rest.front()));
+                             });
+}
+
+bool canEncode(const QString& text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        return true;
+    bool ascii = true;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (ascii)
+        return true;
+    bool failed = false;
+    const QByteArray utf8 = text.toUtf8();
+    toCp932().convert(utf8.constData(), static_cast<size_t>(utf8.size()),
+                      [&](QByteArray&, QByteArrayView rest) {
+                          failed = true;
+                          return utf8SequenceLength(static_cast<unsigned char>(rest.front()));
+                      });
+    return !failed;
+}
+
+} // namespace TextCodec

@@ -1,0 +1,355 @@
+#include "persist/profilereader.h"
+#include "persist/safewrite.h"
+#include "persist/settingsfile.h"
+#include "tests/support/testdocument.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+// "Section/Key" for every key line of a file, in order.
+QStringList keyOrder(const QByteArray& content)
+{
+    QStringList keys;
+    QString section;
+    for (const QByteArray& line : content.split('\n')) {
+        const QString text = QString::fromLatin1(line.trimmed());
+        if (text.startsWith(u'['))
+            section = text.mid(1, text.size() - 2);
+        else if (text.contains(u'='))
+            keys.append(section + u'/' + text.section(u'=', 0, 0));
+    }
+    return keys;
+}
+
+// A document in which every setting differs from its starting value.
+void fillEverything(TestDocument& t)
+{
+    t.printer.setPrinterNames({QStringLiteral("First"), QStringLiteral("Second")}, 0);
+    t.printer.setPrinterIndex(1);
+    t.printer.setOrientation(QPageLayout::Portrait);
+    t.printer.setPaperSize(11);
+    t.view.geometry = QRect(12, 34, 900, 700);
+    Document& d = t.doc;
+    d.saveDialogFileName = QStringLiteral("/home/u/保存.mvf");
+    d.openDialogFileName = QStringLiteral("/home/u/open.mvf");
+    DocumentSettings& s = d.settings;
+    s.Memo1
+        = {QStringLiteral("  本日休業  "), QStringLiteral("\"quoted\""), QString(), QStringLiteral("'x'")};
+    s.Font.Name = QStringLiteral("ＭＳ 明朝");
+    s.Font.Style = FontStyle::Bold | FontStyle::StrikeOut;
+    s.Font.Color = 0x00123456;
+    d.CustomFontColor = 0x000000FF;
+    s.Scolor = 15;
+    s.RGfontstyle = 1;
+    s.SEfont.setValue(7);
+    s.CBfontshadow1 = 15;
+    d.CustomShadowColor = 0x80000005;
+    s.CBfontshadow2 = 6;
+    s.SEfontoutline.setValue(25);
+    s.displayMode = DisplayMode::Edit;
+    s.RGSIZE = 1;
+    s.RGSET = 2;
+    s.cbai.setPosition(40);
+    s.cbaiH.setPosition(30);
+    s.BG = true;
+    s.BGstyle = 4;
+    s.BGcolor = 15;
+    d.CustomBackgroundColor = 0x00ABCDEF;
+    s.Penline = true;
+    s.waku = 5;
+    s.penstyle = 3;
+    s.pencolor = 15;
+    d.CustomPenColor = 0x00FF8000;
+    s.penwidth.setValue(8);
+    s.wakuset.setPosition(77);
+    s.Penbrush = true;
+    s.brushstyle = 6;
+    s.brushcolor = 15;
+    d.CustomBrushColor = 0x1FFFFFFF;
+    s.hani = 3;
+    s.haniX.setValue(11);
+    s.haniY.setValue(12);
+    s.haniX2.setValue(13);
+    s.haniY2.setValue(14);
+    s.haniw.setValue(150);
+    s.haniH.setValue(160);
+    s.haniC = true;
+    s.SEpoint.text = QStringLiteral("250");
+    s.CBlinefont = true;
+    d.lineTable.setVisibleRows(4);
+    for (int r = 1; r <= 4; ++r) {
+        LineSettings row;
+        row.FontName = QStringLiteral("Font %1").arg(r);
+        row.FontColor = StandardColors::lineNames()[r * 3];
+        row.FontBold = r % 2 ? QStringLiteral("太") : QString();
+        row.FontItalic = r == 2 ? QStringLiteral("斜") : QString();
+        row.FontUnderline = r == 3 ? QStringLiteral("下") : QString();
+        row.FontStrikeout = r == 4 ? QStringLiteral("取") : QString();
+        row.Effect = r == 1 ? QStringLiteral("影") : (r == 2 ? QStringLiteral("白") : QString());
+        row.Bai = QString::number(r * 40);
+        d.lineTable.setRow(r, row);
+    }
+    d.customColorSlots.fill(Document::NoCustomColor);
+    d.customColorSlots[0] = 0x00C0C0C0;
+    d.customColorSlots[15] = 0x00000001;
+}
+
+TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
+{
+    TestDocument t;
+    t.doc.settings.Memo1 = {QStringLiteral("a"), QStringLiteral("b")};
+    t.doc.lineTable.setVisibleRows(2);
+    const std::optional<QByteArray> content = SettingsFileContent(t.doc, QStringLiteral("/tmp/x.mvf"));
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->contains("\n\n"));
+    EXPECT_TRUE(content->endsWith("\r\n"));
+    EXPECT_EQ(content->count('\n'), content->count("\r\n"));
+
+    QStringList expected;
+    const auto add = [&](const char* section, const char* keys) {
+        for (const QString& key : QString::fromLatin1(keys).split(u' '))
+            expected.append(QLatin1String(section) + u'/' + key);
+    };
+    add("System", "Program Version Date Time Drive DiskSize DiskFree Filename");
+    add("File", "Save Open File");
+    add("Printer", "Name Index PixX PixY Orientation");
+    add("Paper", "Name Source SizeX SizeY OffsetX OffsetY Width Height Px Py Px2 Py2 Caption");
+    add("Form", "Left Top Width Height Pixelsperinch");
+    add("Font", "Name Style Color STColor SColor Efect ShadowWidth ShadowColor ShadowColor2 Shadow OutLine");
+    add("Prop", "Mode Size Set Bai BaiH Rb");
+    add("BG", "BG Style Color BGColor");
+    add("Waku", "Waku Style PenStyle PenColor Pcolor PenWidth Wakuset Brush BrushStyle BrushColor Bcolor");
+    add("Hani", "Hani Left Top Right Bottom Width Height Center X Y X2 Y2 W H Point");
+    add("Memo", "Count Length");
+    add("Line01", "Line Length X Y Fs Width Height");
+    add("Line02", "Line Length X Y Fs Width Height");
+    add("LineFont", "Mode Rowcount");
+    add("Lfont01", "FontName FontColor FontBold FontItalic FontUnderline FontStrikeout Effect Bai");
+    add("Lfont02", "FontName FontColor FontBold FontItalic FontUnderline FontStrikeout Effect Bai");
+    add("Colors",
+        "ColorA ColorB ColorC ColorD ColorE ColorF ColorG ColorH ColorI ColorJ ColorK ColorL ColorM "
+        "ColorN ColorO ColorP");
+    EXPECT_EQ(keyOrder(*content), expected);
+}
+
+TEST(SaveSettings, ValueForms)
+{
+    TestDocument t;
+    fillEverything(t);
+    LineSettings unnamedColour = t.doc.lineTable.row(2);
+    unnamedColour.FontColor = QStringLiteral("no such colour");
+    t.doc.lineTable.setRow(2, unnamedColour);
+    const ProfileReader r(*SettingsFileContent(t.doc, QStringLiteral("/tmp/x.mvf")));
+    const struct
+    {
+        const char* section;
+        const char* key;
+        QByteArray value;
+    } cases[] = {
+        {"System", "Program", "MIVRO"},
+        {"System", "Version", "4.3"},
+        {"System", "Filename", "/tmp/x.mvf"},
+        {"Printer", "Name", "Second"},
+        {"Printer", "Index", "1"},
+        {"Printer", "PixX", "600"},
+        {"Printer", "Orientation", "0"},
+        {"Paper", "Name", "11"},
+        {"Form", "Left", "12"},
+        {"Form", "Height", "700"},
+        {"Form", "Pixelsperinch", "96"},
+        {"Font", "Style", "9"},
+        {"Font", "Color", "$00123456"},
+        {"Font", "STColor", "clRed"},
+        {"Font", "ShadowColor2", "clWindow"},
+        {"Prop", "Mode", "0"},
+        {"Prop", "Bai", "40"},
+        {"Waku", "Pcolor", "$00FF8000"},
+        {"Waku", "Bcolor", "clNone"},
+        {"Waku", "Brush", "1"},
+        {"Hani", "Point", "250"},
+        {"Memo", "Count", "4"},
+        // Bytes in CP932, with CR LF between the lines: 12 + 8 + 0 + 3 + 3 × 2.
+        {"Memo", "Length", "29"},
+        {"Line01", "Line", "#  \x96\x7B\x93\xFA\x8B\x78\x8B\xC6  #"},
+        {"Line01", "Length", "12"},
+        {"Line03", "Line", "##"},
+        {"LineFont", "Mode", "1"},
+        {"LineFont", "Rowcount", "5"},
+        {"Lfont01", "FontColor", "3"},
+        {"Lfont02", "FontColor", "-1"},
+        {"Lfont04", "FontStrikeout", "\x8E\xE6"},
+        {"Colors", "ColorA", "C0C0C0"},
+        {"Colors", "ColorB", "FFFFFFFF"},
+        {"Colors", "ColorP", "000001"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(r.value(c.section, c.key), c.value) << c.section << '/' << c.key;
+    EXPECT_EQ(r.value("System", "Charset"), std::nullopt);
+}
+
+TEST(SaveSettings, TwelveLinesGiveTwoDigitSectionNames)
+{
+    TestDocument t;
+    for (int i = 1; i <= 12; ++i)
+        t.doc.settings.Memo1.append(QString::number(i));
+    const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+    const QRegularExpression section(QStringLiteral("^\\[(Line\\d+)\\]"),
+                                     QRegularExpression::MultilineOption);
+    QStringList names;
+    for (const QRegularExpressionMatch& m : section.globalMatch(QString::fromLatin1(content)))
+        names.append(m.captured(1));
+    EXPECT_EQ(names,
+              QStringList({"Line01", "Line02", "Line03", "Line04", "Line05", "Line06", "Line07", "Line08",
+                           "Line09", "Line10", "Line11", "Line12"}));
+}
+
+TEST(SaveSettings, NoCustomColourNoColorsSection)
+{
+    TestDocument t;
+    t.doc.customColorSlots.fill(Document::NoCustomColor);
+    EXPECT_FALSE(ProfileReader(*SettingsFileContent(t.doc, QStringLiteral("x.mvf"))).hasSection("Colors"));
+}
+
+TEST(SaveSettings, TextThatCp932CannotHoldMakesAUtf8File)
+{
+    TestDocument t;
+    t.doc.settings.Memo1 = {QStringLiteral("𠮷野家"), QStringLiteral("本日🍣")};
+    const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+    EXPECT_TRUE(content.startsWith("[System]\r\nProgram=MIVRO\r\nVersion=4.3\r\nCharset=UTF-8\r\n"));
+    EXPECT_TRUE(content.contains(QStringLiteral("Line=#𠮷野家#").toUtf8()));
+    const ProfileReader r(content);
+    EXPECT_EQ(r.value("Line01", "Length"), QByteArray("10"));
+    EXPECT_EQ(r.value("Memo", "Length"), QByteArray("22"));
+
+    TestDocument back;
+    ASSERT_TRUE(LoadSettingsContent(back.doc, content, QString(), LoadMode::OpenDocument));
+    EXPECT_EQ(back.doc.settings.Memo1, t.doc.settings.Memo1);
+}
+
+TEST(SaveSettings, EveryFieldComesBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.mvf"));
+    TestDocument a;
+    fillEverything(a);
+    ASSERT_TRUE(SaveSettingsFile(a.doc, path));
+
+    TestDocument b;
+    b.printer.setPrinterNames({QStringLiteral("First"), QStringLiteral("Second")}, 0);
+    b.printer.setOrientation(QPageLayout::Landscape);
+    b.doc.CustomShadowColor = 0;
+    ASSERT_TRUE(LoadSettingsFile(b.doc, path, LoadMode::FullState));
+
+    const DocumentSettings& x = a.doc.settings;
+    const DocumentSettings& y = b.doc.settings;
+    EXPECT_EQ(y.Memo1, x.Memo1);
+    EXPECT_EQ(y.Font.Name, x.Font.Name);
+    EXPECT_EQ(y.Font.Style, x.Font.Style);
+    EXPECT_EQ(y.Font.Color, x.Font.Color);
+    EXPECT_EQ(y.Scolor, x.Scolor);
+    EXPECT_EQ(y.RGfontstyle, x.RGfontstyle);
+    EXPECT_EQ(y.SEfont.text, x.SEfont.text);
+    EXPECT_EQ(y.CBfontshadow1, x.CBfontshadow1);
+    EXPECT_EQ(y.CBfontshadow2, x.CBfontshadow2);
+    EXPECT_EQ(y.SEfontoutline.text, x.SEfontoutline.text);
+    EXPECT_EQ(y.displayMode, x.displayMode);
+    EXPECT_EQ(y.RGSIZE, x.RGSIZE);
+    EXPECT_EQ(y.RGSET, x.RGSET);
+    EXPECT_EQ(y.cbai.position, x.cbai.position);
+    EXPECT_EQ(y.cbaiH.position, x.cbaiH.position);
+    EXPECT_EQ(y.Penline, x.Penline);
+    EXPECT_EQ(y.waku, x.waku);
+    EXPECT_EQ(y.penstyle, x.penstyle);
+    EXPECT_EQ(y.pencolor, x.pencolor);
+    EXPECT_EQ(y.penwidth.text, x.penwidth.text);
+    EXPECT_EQ(y.wakuset.position, x.wakuset.position);
+    EXPECT_EQ(y.Penbrush, x.Penbrush);
+    EXPECT_EQ(y.brushstyle, x.brushstyle);
+    EXPECT_EQ(y.brushcolor, x.brushcolor);
+    EXPECT_EQ(y.BG, x.BG);
+    EXPECT_EQ(y.BGstyle, x.BGstyle);
+    EXPECT_EQ(y.BGcolor, x.BGcolor);
+    EXPECT_EQ(y.hani, x.hani);
+    for (auto box : {&DocumentSettings::haniX, &DocumentSettings::haniY, &DocumentSettings::haniX2,
+                     &DocumentSettings::haniY2, &DocumentSettings::haniw, &DocumentSettings::haniH})
+        EXPECT_EQ((y.*box).value(), (x.*box).value());
+    EXPECT_EQ(y.haniC, x.haniC);
+    EXPECT_EQ(y.SEpoint.text, x.SEpoint.text);
+    EXPECT_EQ(y.CBlinefont, x.CBlinefont);
+    for (int r = 1; r <= 4; ++r) {
+        LineSettings expected = a.doc.lineTable.row(r);
+        expected.Text = b.doc.lineTable.row(r).Text;
+        EXPECT_EQ(b.doc.lineTable.row(r), expected) << "row " << r;
+    }
+
+    EXPECT_EQ(b.doc.CustomFontColor, a.doc.CustomFontColor);
+    EXPECT_EQ(b.doc.CustomShadowColor, a.doc.CustomShadowColor);
+    EXPECT_EQ(b.doc.CustomPenColor, a.doc.CustomPenColor);
+    EXPECT_EQ(b.doc.CustomBrushColor, a.doc.CustomBrushColor);
+    EXPECT_EQ(b.doc.CustomBackgroundColor, a.doc.CustomBackgroundColor);
+    EXPECT_EQ(b.doc.customColorSlots, a.doc.customColorSlots);
+    EXPECT_EQ(b.doc.saveDialogFileName, a.doc.saveDialogFileName);
+    EXPECT_EQ(b.doc.openDialogFileName, a.doc.openDialogFileName);
+    EXPECT_EQ(b.view.geometry, a.view.geometry);
+    EXPECT_EQ(b.printer.printerIndex(), 1);
+    EXPECT_EQ(b.printer.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(b.printer.paperSize(), 11);
+}
+
+TEST(SaveSettings, TheBackupHoldsTheFirstOfTwoSaves)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign.mvf"));
+    TestDocument t;
+    t.doc.settings.Memo1 = {QStringLiteral("first")};
+    ASSERT_TRUE(SaveSettingsFile(t.doc, path));
+    const QByteArray first = readFile(path);
+    t.doc.settings.Memo1 = {QStringLiteral("second")};
+    ASSERT_TRUE(SaveSettingsFile(t.doc, path));
+    EXPECT_EQ(readFile(dir.filePath(QStringLiteral("sign.$$$"))), first);
+    EXPECT_TRUE(readFile(path).contains("Line=#second#"));
+}
+
+TEST(SaveSettings, WithoutAPrinterNothingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign.mvf"));
+    TestDocument t;
+    ASSERT_TRUE(SaveSettingsFile(t.doc, path));
+    const QByteArray before = readFile(path);
+    t.printer.setPrinterNames({}, -1);
+    EXPECT_FALSE(SaveSettingsFile(t.doc, path));
+    EXPECT_EQ(readFile(path), before);
+    EXPECT_FALSE(QFile::exists(BackupPath(path)));
+}
+
+TEST(SaveSettings, AFolderThatCannotBeWrittenLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sign.mvf"));
+    TestDocument t;
+    t.doc.settings.Memo1 = {QStringLiteral("old")};
+    ASSERT_TRUE(SaveSettingsFile(t.doc, path));
+    const QByteArray before = readFile(path);
+    // Root writes through permission bits; an immutable folder stops it too.
+    if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir.path()}) != 0)
+        GTEST_SKIP() << "chattr +i is not available here";
+    t.doc.settings.Memo1 = {QStringLiteral("new")};
+    const bool saved = SaveSettingsFile(t.doc, path);
+    QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir.path()});
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readFile(path), before);
+}
+
+} // namespace

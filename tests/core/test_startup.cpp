@@ -1,0 +1,138 @@
+#if __has_include("persist/settingsfile.h")
+#include "persist/startup.h"
+
+#include "persist/filecommands.h"
+#include "persist/laststate.h"
+#include "persist/settingsfile.h"
+#include "tests/support/editordocument.h"
+#include "tests/support/laststatedir.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartUp : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(LastStatePath().startsWith(dir.path())); }
+
+    LastStateDir dir;
+};
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST_F(StartUp, FirstStartShowsTheResetDocument)
+{
+    EditorDocument t;
+    t.printer.setA4At600();
+    t.view.geometry = QRect(5, 5, 300, 300);
+    FormCreate(t.doc, QString());
+    EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
+    EXPECT_EQ(t.view.windowPosition, QPoint(0, 0));
+    EXPECT_EQ(t.view.geometry, QRect(0, 0, 640, 480));
+    EXPECT_EQ(t.printer.orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(t.doc.statusFileName.isEmpty());
+    EXPECT_FALSE(t.doc.RepaintSuppressed);
+    EXPECT_FALSE(t.dialogs.busy);
+    EXPECT_TRUE(t.dialogs.messages.isEmpty());
+}
+
+TEST_F(StartUp, TheLastStateComesBackAtTheNextStart)
+{
+    {
+        EditorDocument first;
+        first.printer.setA4At600();
+        FormCreate(first.doc, QString());
+        SetDocumentText(first.doc, {QStringLiteral("本日"), QStringLiteral("休業")});
+        first.doc.settings.RGSET = 2;
+        first.doc.saveDialogFileName = dir.filePath(QStringLiteral("shop.mvf"));
+        first.view.geometry = QRect(200, 100, 800, 600);
+        first.view.clearCalls();
+        EXPECT_TRUE(FormCloseQuery(first.doc));
+        EXPECT_EQ(first.view.count(QStringLiteral("closeHelp")), 1);
+        EXPECT_TRUE(first.dialogs.messages.isEmpty());
+    }
+    EXPECT_TRUE(QFile::exists(LastStatePath()));
+
+    EditorDocument second;
+    second.printer.setA4At600();
+    FormCreate(second.doc, QString());
+    EXPECT_EQ(second.doc.settings.Memo1, QStringList({QStringLiteral("本日"), QStringLiteral("休業")}));
+    EXPECT_EQ(second.editor.text(), QStringLiteral("本日\n休業\n"));
+    EXPECT_EQ(second.doc.settings.RGSET, 2);
+    EXPECT_EQ(second.doc.statusFileName, QStringLiteral("shop.mvf"));
+    EXPECT_EQ(second.view.geometry, QRect(200, 100, 800, 600));
+}
+
+TEST_F(StartUp, ACommandLineFileTakesThePlaceOfTheLastState)
+{
+    const QString path = dir.filePath(QStringLiteral("given.mvf"));
+    writeFile(path,
+              "[File]\r\nSave=/signs/stored.mvf\r\n[Form]\r\nLeft=30\r\nTop=40\r\n"
+              "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#given#\r\n");
+    EditorDocument t;
+    t.printer.setA4At600();
+    FormCreate(t.doc, path);
+    EXPECT_EQ(t.doc.settings.Memo1, QStringList{QStringLiteral("given")});
+    EXPECT_EQ(t.view.geometry, QRect(30, 40, 640, 480));
+    // The document file name is the one the file stores, not the path given.
+    EXPECT_EQ(t.doc.saveDialogFileName, QStringLiteral("/signs/stored.mvf"));
+    EXPECT_EQ(t.doc.statusFileName, QStringLiteral("stored.mvf"));
+}
+
+TEST_F(StartUp, AFileThatFailsGivesTheResetDocumentInOrder)
+{
+    const QString path = dir.filePath(QStringLiteral("bad.mvf"));
+    writeFile(path, "[Form]\r\nLeft=50\r\nTop=60\r\n[Font]\r\nSTColor=red\r\n");
+    EditorDocument t;
+    t.printer.setA4At600();
+    t.doc.settings.hani = 3;
+    FormCreate(t.doc, path);
+
+    const QStringList& calls = t.view.calls;
+    const int firstReset = t.view.indexOf(QStringLiteral("moveWindow(0,0)"));
+    const int read = t.view.indexOf(QStringLiteral("setWindowGeometry(50,60,640,480)"));
+    const int secondReset = static_cast<int>(calls.lastIndexOf(QStringLiteral("moveWindow(0,0)")));
+    const int mode = t.view.indexOf(QStringLiteral("printRangeControlsEnabled"));
+    const int status = static_cast<int>(calls.lastIndexOf(QStringLiteral("statusFileNameChanged()")));
+    const int drawn
+        = static_cast<int>(calls.lastIndexOf(QRegularExpression(QStringLiteral("setPreviewSize\\(.*\\)"))));
+    EXPECT_LT(firstReset, read);
+    EXPECT_LT(read, secondReset);
+    EXPECT_LT(secondReset, mode);
+    EXPECT_LT(mode, status);
+    EXPECT_LT(status, drawn);
+    EXPECT_EQ(calls[mode], QStringLiteral("printRangeControlsEnabled(off,off,off)")); // hani reset to 0
+    EXPECT_EQ(t.view.windowPosition, QPoint(0, 0));
+    EXPECT_TRUE(t.dialogs.messages.isEmpty());
+    EXPECT_FALSE(t.dialogs.busy);
+    EXPECT_FALSE(t.doc.RepaintSuppressed);
+}
+
+TEST_F(StartUp, AMissingCommandLineFileReadsAsNoFile)
+{
+    EditorDocument t;
+    t.printer.setA4At600();
+    t.view.geometry = QRect(5, 5, 300, 300);
+    FormCreate(t.doc, dir.filePath(QStringLiteral("nowhere.mvf")));
+    EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
+    EXPECT_TRUE(t.doc.saveDialogFileName.isEmpty());
+    EXPECT_EQ(t.view.geometry, QRect(0, 0, 640, 480));
+}
+
+#else
+#include <gtest/gtest.h>
+TEST(StartUp, NeedsTheSettingsFileEngine)
+{
+    GTEST_SKIP() << "the settings file engine is not built yet";
+}
+#endif
