@@ -2,6 +2,7 @@
 
 #include "model/dialogs.h"
 #include "model/document.h"
+#include "model/editorcommands.h"
 #include "model/linegrid.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
@@ -11,6 +12,7 @@
 #include "ui/helpwindow.h"
 #include "ui/hinttracker.h"
 #include "ui/icons.h"
+#include "ui/memoeditor.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
 #include "ui/widgetdialogs.h"
@@ -67,6 +69,7 @@ MainWindow::MainWindow(Printer& printer, Dialogs* dialogs, QWidget* parent)
     connect(m_hints, &HintTracker::hintChanged, this, [this] { ShowApplicationHint(); });
 
     buildRegions();
+    m_memoEditor = std::make_unique<MemoEditor>(*m_memo);
     buildMenus();
     bindCommands();
     qApp->installEventFilter(this);
@@ -273,53 +276,15 @@ HelpWindow* MainWindow::helpWindow()
     return m_help;
 }
 
+void MainWindow::closeHelp()
+{
+    if (m_help)
+        m_help->quit();
+}
+
 void MainWindow::ShowApplicationHint()
 {
     m_statusBar1->setPanelText(0, m_hints->hint());
-}
-
-QStringList MainWindow::editorLines() const
-{
-    const QString text = m_memo->toPlainText();
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-void MainWindow::showDocumentText()
-{
-    const QStringList& lines = m_doc->settings.Memo1;
-    if (editorLines() == lines)
-        return;
-    m_showingText = true;
-    m_memo->setPlainText(lines.join(u'\n'));
-    m_showingText = false;
-    Memo1Change();
-}
-
-int MainWindow::caretLine() const
-{
-    const int start = m_memo->textCursor().selectionStart();
-    return m_memo->document()->findBlock(start).blockNumber();
-}
-
-int MainWindow::caretColumn() const
-{
-    const int start = m_memo->textCursor().selectionStart();
-    return start - m_memo->document()->findBlock(start).position();
-}
-
-void MainWindow::UpdateEditorStatus()
-{
-    const QStringList lines = editorLines();
-    m_memoline->setPanelText(0, QStringLiteral("%1 行").arg(lines.size()));
-    m_memoline->setPanelText(1, QStringLiteral("%1:%2").arg(caretLine() + 1).arg(caretColumn() + 1));
-    const QToolButton* real = m_toolButtons.value(QStringLiteral("SBmode0"));
-    m_memoline->setPanelText(
-        2, real && real->isChecked() ? QStringLiteral("ﾘｱﾙﾓｰﾄﾞ") : QStringLiteral("編集ﾓｰﾄﾞ"));
 }
 
 void MainWindow::RenderPreview()
@@ -466,21 +431,6 @@ void MainWindow::MtesoraClick()
     QDesktopServices::openUrl(QUrl(QStringLiteral(MIVRO_HOME_PAGE)));
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    // The running job draws on this window's document: it is stopped, and the
-    // window closes once it has ended.
-    if (printing()) {
-        m_doc->PrintCancelled = true;
-        m_closeAfterPrint = true;
-        event->ignore();
-        return;
-    }
-    if (m_help)
-        m_help->quit();
-    event->accept();
-}
-
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     m_popup1->popup(event->globalPos());
@@ -513,6 +463,8 @@ bool MainWindow::isBackgroundClick(QWidget* watched, QEvent* event) const
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (handleFileDrop(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
         && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
@@ -542,6 +494,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == m_memo->viewport() && event->type() == QEvent::MouseButtonRelease)
+        ::Memo1Click(*m_doc);
+    if (watched == m_memo && event->type() == QEvent::KeyPress)
+        ::Memo1KeyPress(*m_doc);
+    if (watched == m_memo && event->type() == QEvent::KeyRelease)
+        ::Memo1KeyUp(*m_doc);
     if (watched == m_memo && event->type() == QEvent::FocusIn) {
         // Japanese input is on whenever the editor has the focus.
         m_memo->setAttribute(Qt::WA_InputMethodEnabled, true);

@@ -12,6 +12,8 @@
 
 class Dialogs;
 class Document;
+class MemoEditor;
+struct EditorStatus;
 class HintTracker;
 class Printer;
 class PreviewBox;
@@ -53,6 +55,8 @@ public:
     QWidget* panelL2() const { return m_panelL2; }
     HintTracker* hints() const { return m_hints; }
     HelpWindow* helpWindow();
+    // The help window, if one was opened, closes.
+    void closeHelp();
     PrintProgressWindow* printProgress() const { return m_progress; }
 
     // The operations of the window.
@@ -90,13 +94,33 @@ public:
     void MeditClick();
     void PopupMenu2Popup();
     void Memo1Change();
-    QString lineClipboard() const { return m_lineClipboard; }
+    QString lineClipboard() const;
 
     // The text of the editor as the document's lines: an empty last line
     // after a final line break is no line.
     QStringList editorLines() const;
-    // The editor shows the document's lines again.
+    // The editor shows the document's lines, which the core replaced.
     void showDocumentText();
+    // The editor status bar shows what UpdateEditorStatus worked out.
+    void showEditorStatus(const EditorStatus& status);
+    // The editor as the core's editor commands see it.
+    MemoEditor* memoEditor() const { return m_memoEditor.get(); }
+
+    // The file commands.
+    void MnewClick();
+    void MopenClick();
+    void McloseClick();
+    void MsaveClick();
+    void MsaveasClick();
+    void MmvfreadClick();
+    void MTopenClick();
+    void MTsaveClick();
+    void MdeleteallClick();
+    // Files dropped on the window, as local paths.
+    void WMDropFiles(const QStringList& paths);
+    // The part of the window's creation that reads the last state or the file
+    // named on the command line, and draws the first preview.
+    void FormCreate(const QString& commandLineFile);
     // The tool buttons and menu checks that mirror settings show them again.
     void syncIndicators();
     // Caret line and column of the editor, from 0.
@@ -139,14 +163,15 @@ private:
     void bind(const QString& name, std::function<void()> handler);
     void disableUnbuilt(const QStringList& names);
     void setModeIndicators();
-    bool selectionEmpty() const;
-    bool clipboardHasText() const;
+    // Files dragged over the window or any of its controls; true when handled.
+    bool handleFileDrop(QObject* watched, QEvent* event);
     bool isBackgroundClick(QWidget* watched, QEvent* event) const;
 
     std::unique_ptr<WindowView> m_view;
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs* m_dialogs = nullptr;
     std::unique_ptr<Document> m_doc;
+    std::unique_ptr<MemoEditor> m_memoEditor;
 
     QHash<QString, QAction*> m_actions;
     QHash<QString, QToolButton*> m_toolButtons;
@@ -170,7 +195,6 @@ private:
     QPointer<HelpWindow> m_help;
     QPointer<PrintProgressWindow> m_progress;
 
-    QString m_lineClipboard;
     bool m_showingText = false;
     bool m_renderScheduled = false;
     int m_printJobs = 0;

@@ -26,6 +26,14 @@ public:
     void previewImageChanged() override;
     int caretLine() const override;
     int caretColumn() const override;
+    QRect windowGeometry() const override;
+    void setWindowGeometry(const QRect& geometry) override;
+    TextEditor* editor() const override;
+    void textReplaced() override;
+    void editorStatusChanged(const EditorStatus& status) override;
+    void setPreviewPanelVisible(bool visible) override;
+    void focusNextControl() override;
+    void closeHelp() override;
 
 private:
     MainWindow& m_window;
