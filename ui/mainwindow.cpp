@@ -301,7 +301,10 @@ void MainWindow::scheduleRenderPreview()
     m_renderScheduled = true;
     QTimer::singleShot(0, this, [this] {
         m_renderScheduled = false;
-        RenderPreview();
+        // A running job measures on the printer's surface between its lines;
+        // it draws the preview itself when it ends.
+        if (!printing())
+            RenderPreview();
     });
 }
 
