@@ -3,11 +3,19 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+namespace {
+
+// Wider images than this cannot be painted in one piece.
+constexpr int MaximumImageWidth = 32767;
+
+} // namespace
+
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Prints a short text in letters as large as the sheet allows."));
+        QStringLiteral("Prints a short text in letters as large as the sheet allows.\n"
+                       "Without a file the verbs use the document the window last left."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Prints the program's version."));
@@ -15,7 +23,25 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                           QStringLiteral("Lists the printers with their page metrics."));
     const QCommandLineOption listFonts(QStringLiteral("list-fonts"),
                                        QStringLiteral("Lists the printer fonts."));
-    parser.addOptions({version, listPrinters, listFonts});
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("Prints the document into a PDF file, on the document's "
+                                                "paper and orientation."),
+                                 QStringLiteral("out.pdf"));
+    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Writes the preview image."),
+                                 QStringLiteral("out.png"));
+    const QCommandLineOption width(QStringLiteral("width"),
+                                   QStringLiteral("The width of the preview image (default 800)."),
+                                   QStringLiteral("px"));
+    const QCommandLineOption print(QStringLiteral("print"),
+                                   QStringLiteral("Prints the document and waits until the printer's "
+                                                  "queue has the job."));
+    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Writes the settings report."),
+                                    QStringLiteral("out.inf"));
+    const QCommandLineOption printer(QStringLiteral("printer"),
+                                     QStringLiteral("Chooses a printer of the list by name after the file "
+                                                    "is read."),
+                                     QStringLiteral("name"));
+    parser.addOptions({version, listPrinters, listFonts, pdf, png, width, print, report, printer});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A settings file (.mvf) to open."),
                                  QStringLiteral("[file]"));
 
@@ -40,6 +66,46 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     o.version = parser.isSet(version);
     o.listPrinters = parser.isSet(listPrinters);
     o.listFonts = parser.isSet(listFonts);
+
+    QStringList verbs;
+    for (const QCommandLineOption* option :
+         {&version, &listPrinters, &listFonts, &pdf, &png, &print, &report}) {
+        if (parser.isSet(*option))
+            verbs.append(QStringLiteral("--") + option->names().constLast());
+    }
+    if (verbs.size() > 1)
+        return error(QStringLiteral("Only one of %1 can be given.").arg(verbs.join(QStringLiteral(", "))));
+
+    const auto takeOutput = [&](const QCommandLineOption& option, ExportVerb verb) {
+        if (!parser.isSet(option))
+            return true;
+        o.verb = verb;
+        o.output = parser.value(option);
+        return !o.output.isEmpty();
+    };
+    if (!takeOutput(pdf, ExportVerb::Pdf) || !takeOutput(png, ExportVerb::Png)
+        || !takeOutput(report, ExportVerb::Report))
+        return error(QStringLiteral("The output file name is empty."));
+    if (parser.isSet(print))
+        o.verb = ExportVerb::Print;
+
+    if (parser.isSet(width)) {
+        if (o.verb != ExportVerb::Png)
+            return error(QStringLiteral("--width goes with --png."));
+        bool ok = false;
+        o.width = parser.value(width).toInt(&ok);
+        if (!ok || o.width < 1 || o.width > MaximumImageWidth)
+            return error(
+                QStringLiteral("--width needs a number of pixels from 1 to %1.").arg(MaximumImageWidth));
+    }
+    if (parser.isSet(printer)) {
+        if (o.verb == ExportVerb::None)
+            return error(QStringLiteral("--printer goes with --pdf, --png, --print or --report."));
+        o.printer = parser.value(printer);
+        if (o.printer.isEmpty())
+            return error(QStringLiteral("The printer name is empty."));
+    }
+
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return error(QStringLiteral("Only one file can be opened."));

@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/exportcommands.h"
 #include "app/listcommands.h"
 #include "app/startwindow.h"
 #include "persist/laststate.h"
@@ -17,11 +18,6 @@ QStringList argumentList(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         list.append(QString::fromLocal8Bit(argv[i]));
     return list;
-}
-
-bool haveDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 void print(FILE* stream, const QString& text)
@@ -50,8 +46,9 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    // Answers on standard output need no screen.
-    if (options.runsWithoutWindow() && !haveDisplay() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // What runs without a window needs no screen, and must not depend on
+    // whether one is there.
+    if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // "mivro" names the configuration folder; the title shown is "Mivro".
@@ -66,6 +63,10 @@ int main(int argc, char** argv)
     if (options.listFonts) {
         SystemPrinter printer;
         return listFonts(printer, out);
+    }
+    if (options.verb != ExportVerb::None) {
+        SystemPrinter printer;
+        return runExportCommand(options, printer);
     }
     return startWindow(options.file);
 }

@@ -16,20 +16,8 @@
 
 #include <QFileInfo>
 
-#if __has_include("persist/settingsfile.h")
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
-#else
-enum class LoadMode
-{
-    FullState = 0,
-    OpenDocument = 1,
-    SettingsOnly = 2,
-};
-bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
-bool SaveSettingsFile(Document& doc, const QString& path);
-QString LastStatePath();
-#endif
 
 namespace {
 

@@ -6,20 +6,13 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#if __has_include("platform/textcodec.h")
 #include "platform/textcodec.h"
-#endif
 
 namespace {
 
 QString decodeCp932(const QByteArray& bytes)
 {
-#if __has_include("platform/textcodec.h")
     return TextCodec::decode(bytes, TextEncoding::Cp932);
-#else
-    QStringDecoder cp932("windows-31j");
-    return cp932.decode(bytes);
-#endif
 }
 
 } // namespace

@@ -1,32 +1,12 @@
-#include <QProcess>
-#include <QProcessEnvironment>
+#include "tests/support/programrun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ProgramRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs the program as from a terminal without any display.
 ProgramRun runMivro(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(MIVRO_BINARY), arguments);
-    ProgramRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return MivroRunner().run(arguments);
 }
 
 } // namespace
@@ -45,8 +25,23 @@ TEST(CommandLine, VersionAndHelp)
 
 TEST(CommandLine, WrongUsageExitsWithTwo)
 {
-    for (const QStringList& arguments : {QStringList{QStringLiteral("--no-such-option")},
-                                         QStringList{QStringLiteral("a.mvf"), QStringLiteral("b.mvf")}}) {
+    const QString sign = cliData(QStringLiteral("sign.mvf"));
+    const QList<QStringList> cases{
+        {QStringLiteral("--no-such-option")},
+        {QStringLiteral("a.mvf"), QStringLiteral("b.mvf")},
+        {QStringLiteral("--pdf")},
+        {QStringLiteral("--pdf"), QString(), sign},
+        {QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--png"), QStringLiteral("a.png")},
+        {QStringLiteral("--print"), QStringLiteral("--report"), QStringLiteral("a.inf")},
+        {QStringLiteral("--list-fonts"), QStringLiteral("--report"), QStringLiteral("a.inf")},
+        {QStringLiteral("--width"), QStringLiteral("300"), QStringLiteral("--pdf"), QStringLiteral("a.pdf")},
+        {QStringLiteral("--png"), QStringLiteral("a.png"), QStringLiteral("--width"), QStringLiteral("0")},
+        {QStringLiteral("--png"), QStringLiteral("a.png"), QStringLiteral("--width"), QStringLiteral("wide")},
+        {QStringLiteral("--printer"), QStringLiteral("Mivro PDF"), sign},
+        {QStringLiteral("--report"), QStringLiteral("a.inf"), QStringLiteral("--printer"),
+         QStringLiteral("No such printer"), sign},
+    };
+    for (const QStringList& arguments : cases) {
         const ProgramRun run = runMivro(arguments);
         EXPECT_EQ(run.exitCode, 2) << qPrintable(arguments.join(QLatin1Char(' ')));
         EXPECT_TRUE(run.out.isEmpty());

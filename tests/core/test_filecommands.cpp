@@ -1,4 +1,3 @@
-#if __has_include("persist/settingsfile.h")
 #include "persist/filecommands.h"
 
 #include "model/editorcommands.h"
@@ -513,11 +512,3 @@ TEST_F(FileCommands, DroppedSettingsFileIsReadOnlyWithTheExactExtension)
     EXPECT_TRUE(dialogs.messages.isEmpty());
     expectClean();
 }
-
-#else
-#include <gtest/gtest.h>
-TEST(FileCommands, NeedsTheSettingsFileEngine)
-{
-    GTEST_SKIP() << "the settings file engine is not built yet";
-}
-#endif

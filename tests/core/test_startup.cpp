@@ -1,4 +1,3 @@
-#if __has_include("persist/settingsfile.h")
 #include "persist/startup.h"
 
 #include "persist/filecommands.h"
@@ -128,11 +127,3 @@ TEST_F(StartUp, AMissingCommandLineFileReadsAsNoFile)
     EXPECT_TRUE(t.doc.saveDialogFileName.isEmpty());
     EXPECT_EQ(t.view.geometry, QRect(0, 0, 640, 480));
 }
-
-#else
-#include <gtest/gtest.h>
-TEST(StartUp, NeedsTheSettingsFileEngine)
-{
-    GTEST_SKIP() << "the settings file engine is not built yet";
-}
-#endif

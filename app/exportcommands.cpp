@@ -1,0 +1,254 @@
+#include "app/exportcommands.h"
+
+#include "app/commandline.h"
+#include "app/consoledialogs.h"
+#include "app/consoleoutput.h"
+#include "app/consoleprogress.h"
+#include "app/headlessview.h"
+#include "app/previewimage.h"
+#include "app/queuedjob.h"
+#include "model/document.h"
+#include "model/documentfont.h"
+#include "model/printrangemode.h"
+#include "model/resets.h"
+#include "persist/laststate.h"
+#include "persist/settingsfile.h"
+#include "platform/cups/systemprinter.h"
+#include "platform/papersizes.h"
+#include "render/preview.h"
+#include "render/printjob.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// How long --print waits for the queue to list the job it was given.
+constexpr auto QueueWait = 30s;
+
+void fail(const QString& text)
+{
+    writeLine(stderr, QStringLiteral("mivro: ") + text);
+}
+
+// The paper the document is laid out on, as its printer holds it.
+struct Paper
+{
+    QPageSize size;
+    int code = 0;
+    QPageLayout::Orientation orientation = QPageLayout::Landscape;
+};
+
+Paper currentPaper(SystemPrinter& printer)
+{
+    Paper paper;
+    paper.code = printer.paperSize();
+    paper.orientation = printer.orientation();
+    if (CupsPrinter* queue = printer.cupsPrinter())
+        paper.size = queue->pageSize();
+    else
+        paper.size = printer.pdfPrinter().pageSize();
+    return paper;
+}
+
+// Puts the paper on the current printer as the reader would: by its code,
+// and by its size where the printer knows no code for it.
+void applyPaper(SystemPrinter& printer, const Paper& paper)
+{
+    printer.setOrientation(paper.orientation);
+    if (paper.code > 0 && paper.code != CustomPaperCode && printer.setPaperSize(paper.code))
+        return;
+    if (CupsPrinter* queue = printer.cupsPrinter())
+        queue->setPageSize(paper.size);
+    else
+        printer.pdfPrinter().setPageSize(paper.size);
+}
+
+// Makes the printer of that index current, keeping the document's paper and
+// orientation, as if the file had named that printer.
+void selectPrinterKeepingPaper(SystemPrinter& printer, int index)
+{
+    if (index == printer.printerIndex())
+        return;
+    const Paper paper = currentPaper(printer);
+    printer.setPrinterIndex(index);
+    applyPaper(printer, paper);
+}
+
+class ExportSession
+{
+public:
+    ExportSession(const CommandLineOptions& options, SystemPrinter& printer)
+        : m_options(options)
+        , m_printer(printer)
+        , m_doc(printer, m_view, m_dialogs)
+    { }
+
+    int run();
+
+private:
+    bool loadDocument();
+    int exportPdf();
+    int exportPng();
+    int print();
+    int writeReport();
+    int printJobResult(PrintResult result);
+
+    const CommandLineOptions& m_options;
+    SystemPrinter& m_printer;
+    HeadlessView m_view;
+    ConsoleDialogs m_dialogs;
+    Document m_doc;
+};
+
+int ExportSession::run()
+{
+    int printerIndex = -1;
+    if (!m_options.printer.isEmpty()) {
+        printerIndex = int(m_printer.printers().indexOf(m_options.printer));
+        if (printerIndex < 0) {
+            fail(QStringLiteral("there is no printer named \"%1\" (see --list-printers).")
+                     .arg(m_options.printer));
+            return ExitUsage;
+        }
+    }
+    if (!loadDocument())
+        return ExitFailure;
+    if (printerIndex >= 0)
+        selectPrinterKeepingPaper(m_printer, printerIndex);
+
+    switch (m_options.verb) {
+    case ExportVerb::Pdf:
+        return exportPdf();
+    case ExportVerb::Png:
+        return exportPng();
+    case ExportVerb::Print:
+        return print();
+    case ExportVerb::Report:
+        return writeReport();
+    case ExportVerb::None:
+        break;
+    }
+    return ExitUsage;
+}
+
+// The document as start-up has it: the named file, or the last state.
+bool ExportSession::loadDocument()
+{
+    ResetDocument(m_doc);
+    const QString& file = m_options.file;
+    if (file.isEmpty()) {
+        // A last state that cannot be read gives the reset document, as at start-up.
+        if (!LoadSettingsFile(m_doc, LastStatePath(), LoadMode::FullState))
+            ResetDocument(m_doc);
+    } else if (!QFileInfo(file).isFile() || !LoadSettingsFile(m_doc, file, LoadMode::FullState)) {
+        // Unlike the window, which starts with an empty document, a verb has
+        // nothing to do with a file it cannot read.
+        writeLine(stderr, QStringLiteral("mivro: ファイルを開けませんでした！ %1").arg(file));
+        return false;
+    }
+    ApplyPrintRangeMode(m_doc);
+    m_doc.setStatusFileName(QFileInfo(m_doc.saveDialogFileName).fileName());
+    m_doc.RepaintSuppressed = false;
+    return true;
+}
+
+int ExportSession::printJobResult(PrintResult result)
+{
+    switch (result) {
+    case PrintResult::Completed:
+        return ExitSuccess;
+    case PrintResult::NoText:
+        // The job has said so.
+        return ExitFailure;
+    case PrintResult::Cancelled:
+        fail(QStringLiteral("the print job was cancelled."));
+        return ExitFailure;
+    case PrintResult::Busy:
+        fail(QStringLiteral("the printer is busy with another job."));
+        return ExitFailure;
+    case PrintResult::Failed:
+        break;
+    }
+    // The job has shown the printer's own message, if it had one.
+    fail(QStringLiteral("printing failed."));
+    return ExitFailure;
+}
+
+int ExportSession::exportPdf()
+{
+    const Paper paper = currentPaper(m_printer);
+    m_printer.setPrinterIndex(m_printer.pdfPrinterIndex());
+    applyPaper(m_printer, paper);
+    m_printer.setOutputFileName(QFileInfo(m_options.output).absoluteFilePath());
+    // The job lays out in the print area of the latest repaint.
+    RenderPreview(m_doc);
+    SilentProgress progress;
+    return printJobResult(PrintDocument(m_doc, progress));
+}
+
+int ExportSession::exportPng()
+{
+    FitPreviewPanel(m_doc, m_view, m_options.width);
+    RenderPreview(m_doc);
+    const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
+    QSaveFile file(m_options.output);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+        fail(QStringLiteral("could not write the image %1%2")
+                 .arg(m_options.output,
+                      file.errorString().isEmpty() ? QString() : QStringLiteral(": ") + file.errorString()));
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+int ExportSession::print()
+{
+    CupsPrinter* queue = m_printer.cupsPrinter();
+    if (!queue) {
+        fail(QStringLiteral("the printer \"%1\" writes a file: use --pdf to name it.")
+                 .arg(m_printer.printers().value(m_printer.printerIndex())));
+        return ExitFailure;
+    }
+    const QString queueName = queue->queueName();
+    const QString title = PrintJobTitle(m_doc);
+    const int before = latestJobId(queueName);
+    RenderPreview(m_doc);
+    ConsoleProgress progress;
+    const int code = printJobResult(PrintDocument(m_doc, progress));
+    if (code != ExitSuccess)
+        return code;
+    const int spooled = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;
+    const int jobId = waitForQueuedJob(queueName, spooled, title, before, QueueWait);
+    if (jobId == 0) {
+        fail(QStringLiteral("the job \"%1\" did not show up in the queue %2.").arg(title, queueName));
+        return ExitFailure;
+    }
+    writeLine(stderr, QStringLiteral("mivro: %1-%2 \"%3\"").arg(queueName).arg(jobId).arg(title));
+    return ExitSuccess;
+}
+
+int ExportSession::writeReport()
+{
+    // The report holds the print area and the preview scale of the latest
+    // repaint, as the window's would.
+    RenderPreview(m_doc);
+    // As the report command: the document font on the measuring surface, then
+    // the settings file with the measured figures.
+    ApplyDocumentFont(m_doc);
+    if (!SaveSettingsFile(m_doc, m_options.output)) {
+        fail(QStringLiteral("could not write the report %1.").arg(m_options.output));
+        return ExitFailure;
+    }
+    return ExitSuccess;
+}
+
+} // namespace
+
+int runExportCommand(const CommandLineOptions& options, SystemPrinter& printer)
+{
+    return ExportSession(options, printer).run();
+}

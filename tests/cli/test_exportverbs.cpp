@@ -1,0 +1,341 @@
+#include "tests/support/cupsqueues.h"
+#include "tests/support/programrun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+#include <QProcess>
+#include <QRegularExpression>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A settings file as sections of keys, names in lower case, values as bytes.
+using Profile = QMap<QByteArray, QMap<QByteArray, QByteArray>>;
+
+Profile readProfile(const QString& path)
+{
+    Profile profile;
+    QByteArray section;
+    for (QByteArray line : bytesOf(path).split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).toLower();
+            profile[section];
+        } else if (const qsizetype eq = line.indexOf('='); eq > 0) {
+            profile[section][line.left(eq).toLower()] = line.mid(eq + 1);
+        }
+    }
+    return profile;
+}
+
+struct PdfInfo
+{
+    int pages = 0;
+    double width = 0; // points
+    double height = 0;
+};
+
+PdfInfo pdfInfo(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {path});
+    process.waitForFinished(30000);
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    PdfInfo info;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
+    if (pages.hasMatch())
+        info.pages = pages.captured(1).toInt();
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(text);
+    if (size.hasMatch()) {
+        info.width = size.captured(1).toDouble();
+        info.height = size.captured(2).toDouble();
+    }
+    return info;
+}
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int darkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 128;
+    return count;
+}
+
+const QString BuiltInPdf = QStringLiteral("Mivro PDF");
+constexpr double MillimetresToPoints = 72.0 / 25.4;
+
+// Every run of a verb is checked for leaving the configuration alone: the
+// verbs never write the last state.
+class ExportVerbs : public ::testing::Test
+{
+protected:
+    ProgramRun mivro(const QStringList& arguments)
+    {
+        const QStringList before = runner.configFiles();
+        const ProgramRun run = runner.run(arguments);
+        EXPECT_EQ(runner.configFiles(), before) << qPrintable(arguments.join(QLatin1Char(' ')));
+        return run;
+    }
+    QString out(const QString& name) const { return runner.outputPath(name); }
+
+    MivroRunner runner;
+};
+
+} // namespace
+
+TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
+{
+    const QString report = out(QStringLiteral("sign.inf"));
+    const ProgramRun run = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), BuiltInPdf,
+                                  cliData(QStringLiteral("sign.mvf"))});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    const Profile p = readProfile(report);
+    const Profile fixture = readProfile(cliData(QStringLiteral("sign.mvf")));
+
+    EXPECT_EQ(p["system"]["program"], "MIVRO");
+    EXPECT_EQ(p["system"]["filename"], QFileInfo(report).absoluteFilePath().toUtf8());
+    EXPECT_EQ(p["file"]["save"], fixture["file"]["save"]);
+    // Read with the window state: the window's place comes back.
+    for (const QByteArray key : {"left", "top", "width", "height"})
+        EXPECT_EQ(p["form"][key], fixture["form"][key]) << key.constData();
+    EXPECT_EQ(p["printer"]["name"], BuiltInPdf.toUtf8());
+    EXPECT_EQ(p["printer"]["pixx"], "600");
+    EXPECT_EQ(p["printer"]["orientation"], "1");
+    EXPECT_EQ(p["paper"]["name"], "9");
+    // A4 (842 × 595 points) landscape at 600 dpi, no unprintable margins.
+    EXPECT_EQ(p["paper"]["sizex"], "7017");
+    EXPECT_EQ(p["paper"]["sizey"], "4958");
+    EXPECT_EQ(p["paper"]["offsetx"], "0");
+    EXPECT_EQ(p["memo"]["count"], "3");
+
+    // All lines alike: every line at the smallest fitted size.
+    QByteArray size;
+    for (const QByteArray section : {"line01", "line02", "line03"}) {
+        SCOPED_TRACE(section.constData());
+        ASSERT_TRUE(p.contains(section));
+        EXPECT_EQ(p[section]["line"], fixture[section]["line"]);
+        for (const QByteArray key : {"length", "x", "y", "fs", "width", "height"})
+            EXPECT_TRUE(p[section].contains(key)) << key.constData();
+        EXPECT_GT(p[section]["fs"].toInt(), 0);
+        EXPECT_GT(p[section]["width"].toInt(), 0);
+        if (size.isEmpty())
+            size = p[section]["fs"];
+        EXPECT_EQ(p[section]["fs"], size);
+    }
+    EXPECT_FALSE(p.contains("line04"));
+}
+
+TEST_F(ExportVerbs, WithoutFileTheLastStateIsReadAndLeftAsItWas)
+{
+    // Without a last state, the reset document; no last state is left behind.
+    const QString png = out(QStringLiteral("reset.png"));
+    const ProgramRun first = mivro({QStringLiteral("--png"), png});
+    EXPECT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    EXPECT_EQ(darkPixels(QImage(png)), 0);
+
+    const QString folder = runner.configHome() + QStringLiteral("/mivro");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString lastState = folder + QStringLiteral("/mivro.ini");
+    ASSERT_TRUE(QFile::copy(cliData(QStringLiteral("sign.mvf")), lastState));
+    const QByteArray before = bytesOf(lastState);
+
+    const QString report = out(QStringLiteral("last.inf"));
+    const ProgramRun run = mivro({QStringLiteral("--report"), report});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    Profile p = readProfile(report);
+    EXPECT_EQ(p["memo"]["count"], "3");
+    EXPECT_EQ(p["line01"]["line"], readProfile(lastState)["line01"]["line"]);
+    EXPECT_EQ(bytesOf(lastState), before);
+}
+
+TEST_F(ExportVerbs, PdfIsOnePageOfTheDocumentsPaper)
+{
+    struct Case
+    {
+        const char* file;
+        QString printer; // empty: the one the file names
+        double widthMm;
+        double heightMm;
+        const char* text;
+    };
+    QList<Case> cases{
+        {"sign.mvf", {}, 297, 210, "Closed today"},
+        {"portrait-a5.mvf", {}, 148, 210, "受付"},
+    };
+    // A queue with paper of its own still gives the document's paper.
+    if (cupstest::schedulerReachable() && cupstest::queueExists(QStringLiteral("PDF")))
+        cases.append({"sign.mvf", QStringLiteral("PDF"), 297, 210, "Closed today"});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.printer.toStdString());
+        const QString pdf = out(QFileInfo(QString::fromLatin1(c.file)).baseName() + QStringLiteral(".pdf"));
+        QFile::remove(pdf);
+        QStringList arguments{QStringLiteral("--pdf"), pdf};
+        if (!c.printer.isEmpty())
+            arguments << QStringLiteral("--printer") << c.printer;
+        const ProgramRun run = mivro(arguments << cliData(QString::fromLatin1(c.file)));
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        const PdfInfo info = pdfInfo(pdf);
+        EXPECT_EQ(info.pages, 1);
+        EXPECT_NEAR(info.width, c.widthMm * MillimetresToPoints, 1.5);
+        EXPECT_NEAR(info.height, c.heightMm * MillimetresToPoints, 1.5);
+        EXPECT_TRUE(pdfText(pdf).contains(QString::fromUtf8(c.text))) << qPrintable(pdfText(pdf));
+    }
+}
+
+TEST_F(ExportVerbs, PngIsAsWideAsAskedWithThePreviewBoxsProportions)
+{
+    struct Case
+    {
+        const char* file;
+        QStringList width; // the --width arguments, if any
+        int expectedWidth;
+        // False where no preview box is that wide (a portrait box grows in
+        // steps of at least one pixel from its smallest width, 2): the image
+        // is then the box scaled.
+        bool exactBox = true;
+    };
+    const QList<Case> cases{
+        {"sign.mvf", {}, 800},
+        {"sign.mvf", {QStringLiteral("--width"), QStringLiteral("123")}, 123},
+        {"portrait-a5.mvf", {QStringLiteral("--width"), QStringLiteral("300")}, 300},
+        {"portrait-a5.mvf", {QStringLiteral("--width"), QStringLiteral("1")}, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.expectedWidth));
+        const QString file = cliData(QString::fromLatin1(c.file));
+        // The sheet in printer pixels, as the report gives it.
+        const QString report = out(QStringLiteral("sheet.inf"));
+        ASSERT_EQ(mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), BuiltInPdf, file})
+                      .exitCode,
+                  0);
+        Profile sheet = readProfile(report);
+        const double sheetWidth = sheet["paper"]["sizex"].toInt();
+        const double sheetHeight = sheet["paper"]["sizey"].toInt();
+        ASSERT_GT(sheetWidth * sheetHeight, 0);
+
+        const QString png = out(QStringLiteral("preview.png"));
+        QFile::remove(png);
+        const ProgramRun run
+            = mivro(QStringList{QStringLiteral("--png"), png, QStringLiteral("--printer"), BuiltInPdf}
+                    << c.width << file);
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.width(), c.expectedWidth);
+        // The box's long side is the panel's width less its border, the
+        // other side that times the sheet's proportion, rounded up.
+        if (!c.exactBox)
+            EXPECT_GE(image.height(), 1);
+        else if (sheetWidth >= sheetHeight)
+            EXPECT_EQ(image.height(), std::nearbyint(c.expectedWidth / sheetWidth * sheetHeight + 0.9));
+        else
+            EXPECT_EQ(std::nearbyint(image.height() / sheetHeight * sheetWidth + 0.9), c.expectedWidth)
+                << image.height();
+        if (c.expectedWidth >= 100) {
+            EXPECT_EQ(qGray(image.pixel(0, 0)), 255) << "the sheet is white";
+            EXPECT_GT(darkPixels(image), 0) << "the text is drawn";
+        }
+    }
+}
+
+TEST_F(ExportVerbs, FileThatCannotBeReadExitsWithOne)
+{
+    for (const char* name : {"bad-color.mvf", "no-such-file.mvf"}) {
+        const QString file = cliData(QString::fromLatin1(name));
+        for (const QString& verb :
+             {QStringLiteral("--report"), QStringLiteral("--pdf"), QStringLiteral("--png")}) {
+            SCOPED_TRACE(std::string(name) + " " + verb.toStdString());
+            const QString output = out(QStringLiteral("out"));
+            const ProgramRun run = mivro({verb, output, file});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(QStringLiteral("ファイルを開けませんでした！")))
+                << qPrintable(run.err);
+            EXPECT_TRUE(run.err.contains(file)) << qPrintable(run.err);
+            EXPECT_FALSE(QFileInfo::exists(output));
+        }
+    }
+}
+
+TEST_F(ExportVerbs, OutputThatCannotBeWrittenExitsWithOne)
+{
+    const QString missingFolder = out(QStringLiteral("no-such-folder/out"));
+    for (const QString& verb :
+         {QStringLiteral("--report"), QStringLiteral("--pdf"), QStringLiteral("--png")}) {
+        SCOPED_TRACE(verb.toStdString());
+        const ProgramRun run = mivro({verb, missingFolder, cliData(QStringLiteral("sign.mvf"))});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_FALSE(run.err.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(missingFolder));
+    }
+}
+
+TEST_F(ExportVerbs, EmptyTextIsNotPrinted)
+{
+    const QString pdf = out(QStringLiteral("empty.pdf"));
+    const ProgramRun run = mivro({QStringLiteral("--pdf"), pdf, cliData(QStringLiteral("empty-text.mvf"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("テキストがありません！"))) << qPrintable(run.err);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    // The preview of an empty text is the bare sheet.
+    const QString png = out(QStringLiteral("empty.png"));
+    const ProgramRun preview
+        = mivro({QStringLiteral("--png"), png, cliData(QStringLiteral("empty-text.mvf"))});
+    EXPECT_EQ(preview.exitCode, 0) << qPrintable(preview.err);
+    EXPECT_EQ(darkPixels(QImage(png)), 0);
+}
+
+TEST_F(ExportVerbs, PrintWaitsUntilTheQueueHasTheJob)
+{
+    const QString queue = QStringLiteral("PDF");
+    if (!cupstest::schedulerReachable() || !cupstest::queueExists(queue))
+        GTEST_SKIP() << "no CUPS scheduler with the queue " << queue.toStdString();
+
+    const ProgramRun run = mivro(
+        {QStringLiteral("--print"), QStringLiteral("--printer"), queue, cliData(QStringLiteral("sign.mvf"))});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    for (const char* counter : {"1 / 3 行", "2 / 3 行", "3 / 3 行"})
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(counter))) << counter << qPrintable(run.err);
+
+    // The job is listed (pending, printing or done) the moment the program ends.
+    const QRegularExpressionMatch id = QRegularExpression(QStringLiteral("PDF-(\\d+)")).match(run.err);
+    ASSERT_TRUE(id.hasMatch()) << qPrintable(run.err);
+    bool listed = false;
+    for (const cupstest::Job& job : cupstest::jobsOf(queue)) {
+        if (job.id == id.captured(1).toInt()) {
+            listed = true;
+            EXPECT_EQ(job.title, QStringLiteral("Mivro:sign.mvf"));
+        }
+    }
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(ExportVerbs, PrintOnThePrinterThatWritesFilesAsksForPdf)
+{
+    const ProgramRun run = mivro({QStringLiteral("--print"), QStringLiteral("--printer"), BuiltInPdf,
+                                  cliData(QStringLiteral("sign.mvf"))});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--pdf"))) << qPrintable(run.err);
+}
