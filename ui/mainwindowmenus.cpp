@@ -150,6 +150,8 @@ void MainWindow::bindCommands()
     bind(QStringLiteral("Mversion"), [this] { MversionClick(); });
     bindAll(L({"SBexit", "Mexit", "KX1", "Bclose"}), [this] { MexitClick(); });
 
+    bindAll(L({"SBprint", "Bprint", "KP1", "KP3", "KP5"}), [this] { BprintClick(); });
+
     // The editor commands.
     bindAll(L({"SBcut", "Mcut", "Cut1"}), [this] { McutClick(); });
     bindAll(L({"SBcopy", "Mcopy", "N12"}), [this] { McopyClick(); });
@@ -166,14 +168,19 @@ void MainWindow::bindCommands()
     });
     connect(m_memo, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::UpdateEditorStatus);
 
+    // The file commands. The context menu's "閉じる" closes, as its caption says.
+    bindAll(L({"SBnew", "Mnew", "KN1"}), [this] { MnewClick(); });
+    bindAll(L({"SBopen", "Mopen", "KO1"}), [this] { MopenClick(); });
+    bindAll(L({"Mclose", "KC1"}), [this] { McloseClick(); });
+    bindAll(L({"SBsave", "Msave"}), [this] { MsaveClick(); });
+    bindAll(L({"SBsaveas", "Msaveas"}), [this] { MsaveasClick(); });
+    bindAll(L({"SBmvfread", "Mmvfread", "KM1"}), [this] { MmvfreadClick(); });
+    bindAll(L({"SBopen2", "MTopen", "KK1"}), [this] { MTopenClick(); });
+    bindAll(L({"SBsaveas2", "MTsave", "KW1"}), [this] { MTsaveClick(); });
+    bindAll(L({"SBdeleteall", "Mdeleteall", "N18"}), [this] { MdeleteallClick(); });
+
     // Commands whose logic is not in the program yet: present, but disabled.
-    disableUnbuilt(L({// printing
-                      "SBprint", "Bprint", "KP1", "KP3", "KP5",
-                      // file commands
-                      "SBnew", "Mnew", "KN1", "SBopen", "Mopen", "KO1", "Mclose", "KC1", "SBsave", "Msave",
-                      "SBsaveas", "Msaveas", "SBopen2", "MTopen", "KK1", "SBsaveas2", "MTsave", "KW1",
-                      "SBmvfread", "Mmvfread", "KM1", "SBdeleteall", "Mdeleteall", "N18",
-                      // paper and printer
+    disableUnbuilt(L({// paper and printer
                       "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
                       // font
                       "SBfont", "Bfont", "N17", "CBfont", "SBfontbold", "SBfontitalic", "SBfontunderline",
