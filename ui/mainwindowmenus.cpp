@@ -1,5 +1,7 @@
 // The main window's menus and the binding of every command entry to its handler.
 #include "model/document.h"
+#include "persist/report.h"
+#include "platform/desktopopener.h"
 #include "ui/commandtables.h"
 #include "ui/hinttracker.h"
 #include "ui/mainwindow.h"
@@ -179,6 +181,13 @@ void MainWindow::bindCommands()
     bindAll(L({"SBsaveas2", "MTsave", "KW1"}), [this] { MTsaveClick(); });
     bindAll(L({"SBdeleteall", "Mdeleteall", "N18"}), [this] { MdeleteallClick(); });
 
+    // The settings report in the configuration folder.
+    bind(QStringLiteral("MmivroMake"), [this] { MmivroMakeClick(*m_doc); });
+    bind(QStringLiteral("MmivroShow"), [this] {
+        SystemDesktopOpener opener;
+        MmivroShowClick(*m_doc, opener);
+    });
+
     // Commands whose logic is not in the program yet: present, but disabled.
     disableUnbuilt(L({// paper and printer
                       "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
@@ -188,6 +197,5 @@ void MainWindow::bindCommands()
                       // style and line settings
                       "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont",
                       // samples, report, association
-                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmivroMake",
-                      "MmivroShow", "MmvfKanren"}));
+                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmvfKanren"}));
 }
