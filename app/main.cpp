@@ -7,8 +7,12 @@
 #include "platform/fontlist.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +27,27 @@ QStringList argumentList(int argc, char** argv)
 void print(FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Outside a desktop session (a console, a service, root over ssh) there is no
+// runtime folder; Qt then falls back to one under /tmp and warns about it on
+// every start. Choose that same private folder ourselves, quietly.
+void provideRuntimeDir()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray dir
+        = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(uint(::getuid()));
+    if (::mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat info
+    {
+    };
+    if (::lstat(dir.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return;
+    if ((info.st_mode & 0777) != 0700 && ::chmod(dir.constData(), 0700) != 0)
+        return;
+    qputenv("XDG_RUNTIME_DIR", dir);
 }
 
 } // namespace
@@ -50,6 +75,7 @@ int main(int argc, char** argv)
     // whether one is there.
     if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    provideRuntimeDir();
     QApplication app(argc, argv);
     // "mivro" names the configuration folder; the title shown is "Mivro".
     SetApplicationNames();

@@ -25,20 +25,19 @@ void grabWhenShown(QWidget& window, const QString& path)
 
 int startWindow(const QString& file)
 {
-    Q_UNUSED(file);
     QSplashScreen* splash = showSplash();
 
     SystemPrinter printer;
     MainWindow window(printer);
+    // The last state, or the file named on the command line, with the
+    // window's place and size; the first drawing; the end of the wait cursor.
+    window.FormCreate(file);
 
     const QString screenshot = qEnvironmentVariable("MIVRO_SCREENSHOT");
     if (!screenshot.isEmpty())
         window.resize(820, 560);
     window.show();
     splash->finish(&window);
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    window.RenderPreview();
     if (!screenshot.isEmpty())
         grabWhenShown(window, screenshot);
     return QApplication::exec();

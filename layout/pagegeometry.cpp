@@ -67,6 +67,18 @@ int PrinterDpiY(const Document& doc)
     return y < 1 ? doc.view().screenDpi() : y;
 }
 
+PhysicalPage ReadPhysicalPage(const Printer& printer)
+{
+    const std::optional<int> offsetX = printer.deviceCaps(DeviceCap::PhysicalOffsetX);
+    const std::optional<int> offsetY = printer.deviceCaps(DeviceCap::PhysicalOffsetY);
+    const std::optional<int> width = printer.deviceCaps(DeviceCap::PhysicalWidth);
+    const std::optional<int> height = printer.deviceCaps(DeviceCap::PhysicalHeight);
+    if (offsetX && offsetY && width && height)
+        return {*offsetX, *offsetY, *width, *height};
+    // The driver could not say: the sheet is taken to be the printable area.
+    return {0, 0, printer.pageWidth(), printer.pageHeight()};
+}
+
 PageMetrics ReadPageMetrics(const Document& doc)
 {
     const Printer& printer = doc.printer();
@@ -77,22 +89,11 @@ PageMetrics ReadPageMetrics(const Document& doc)
     m.PageWidth = printer.pageWidth();
     m.PageHeight = printer.pageHeight();
 
-    const std::optional<int> offsetX = printer.deviceCaps(DeviceCap::PhysicalOffsetX);
-    const std::optional<int> offsetY = printer.deviceCaps(DeviceCap::PhysicalOffsetY);
-    const std::optional<int> physWidth = printer.deviceCaps(DeviceCap::PhysicalWidth);
-    const std::optional<int> physHeight = printer.deviceCaps(DeviceCap::PhysicalHeight);
-    if (offsetX && offsetY && physWidth && physHeight) {
-        m.PhysOffsetX = *offsetX;
-        m.PhysOffsetY = *offsetY;
-        m.PhysWidth = *physWidth;
-        m.PhysHeight = *physHeight;
-    } else {
-        // The driver could not say: the sheet is taken to be the printable area.
-        m.PhysOffsetX = 0;
-        m.PhysOffsetY = 0;
-        m.PhysWidth = m.PageWidth;
-        m.PhysHeight = m.PageHeight;
-    }
+    const PhysicalPage sheet = ReadPhysicalPage(printer);
+    m.PhysOffsetX = sheet.offsetX;
+    m.PhysOffsetY = sheet.offsetY;
+    m.PhysWidth = sheet.width;
+    m.PhysHeight = sheet.height;
 
     m.LastX = m.PageWidth - 1;
     m.LastY = m.PageHeight - 1;

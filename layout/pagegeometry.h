@@ -1,6 +1,7 @@
 #pragma once
 
 class Document;
+class Printer;
 
 // The printer's metrics, as the last repaint read them.
 struct PageMetrics
@@ -47,6 +48,16 @@ int PrinterDpiY(const Document& doc);
 
 // Reads the current printer's resolution, sheet and printable area, with the
 // replacements for a failing or unusable answer. Writes nothing.
+// The sheet as the printer reports it, in printer pixels; when the query
+// fails, the printable area with no offsets.
+struct PhysicalPage
+{
+    int offsetX = 0;
+    int offsetY = 0;
+    int width = 0;
+    int height = 0;
+};
+PhysicalPage ReadPhysicalPage(const Printer& printer);
 PageMetrics ReadPageMetrics(const Document& doc);
 
 // Computes doc.pageMetrics, doc.printArea and doc.PreviewRatio for the current

@@ -2,7 +2,9 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documentview.h"
+#include "model/editorstatus.h"
 #include "model/linegrid.h"
+#include "model/paperlabel.h"
 #include "model/resets.h"
 #include "persist/profilereader.h"
 #include "persist/profilevalues.h"
@@ -13,6 +15,7 @@
 #include "render/preview.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -261,10 +264,11 @@ void finishRead(Document& doc)
 
     DocumentView& view = doc.view();
     view.showTextPage();
-    view.updateEditorStatus();
+    UpdateEditorStatus(doc);
     view.selectFontName(s.Font.Name);
     view.syncIndicators();
 
+    UpdatePaperLabel(doc);
     ApplyDocumentFont(doc);
     UpdateMarginLimits(doc);
     UpdateSizeLimits(doc);
@@ -299,9 +303,10 @@ bool LoadSettingsContent(Document& doc, QByteArrayView content, const QString& p
 
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode)
 {
+    // Only a regular file is read: a device or a pipe may never end.
     QByteArray content;
     QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
         content = file.readAll();
     return LoadSettingsContent(doc, content, path, mode);
 }

@@ -1,6 +1,9 @@
 #include "persist/profilereader.h"
 
+#include "persist/profilenames.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,17 +21,6 @@ QByteArrayView trimmed(QByteArrayView v)
     while (end > begin && isBlank(v[end - 1]))
         --end;
     return v.sliced(begin, end - begin);
-}
-
-// Names compare without regard to ASCII case only.
-QByteArray foldCase(QByteArrayView name)
-{
-    QByteArray folded(name.data(), name.size());
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
 }
 
 } // namespace
@@ -52,7 +44,7 @@ ProfileReader::ProfileReader(QByteArrayView content)
                 current = nullptr;
                 continue;
             }
-            const QByteArray name = foldCase(trimmed(line.sliced(1, close - 1)));
+            const QByteArray name = FoldProfileName(trimmed(line.sliced(1, close - 1)));
             const auto it = m_index.constFind(name);
             if (it != m_index.constEnd()) {
                 // A repeated section adds nothing: its first occurrence is read.
@@ -69,7 +61,7 @@ ProfileReader::ProfileReader(QByteArrayView content)
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)
             continue;
-        const QByteArray key = foldCase(trimmed(line.first(eq)));
+        const QByteArray key = FoldProfileName(trimmed(line.first(eq)));
         if (key.isEmpty() || current->values.contains(key))
             continue;
         current->values.insert(key, cleanValue(line.sliced(eq + 1)));
@@ -79,7 +71,7 @@ ProfileReader::ProfileReader(QByteArrayView content)
 ProfileReader ProfileReader::fromFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return ProfileReader();
     return ProfileReader(file.readAll());
 }
@@ -96,7 +88,7 @@ QByteArray ProfileReader::cleanValue(QByteArrayView raw)
 
 const ProfileReader::Section* ProfileReader::find(QByteArrayView section) const
 {
-    const auto it = m_index.constFind(foldCase(section));
+    const auto it = m_index.constFind(FoldProfileName(section));
     return it == m_index.constEnd() ? nullptr : &m_sections[*it];
 }
 
@@ -110,7 +102,7 @@ std::optional<QByteArray> ProfileReader::value(QByteArrayView section, QByteArra
     const Section* s = find(section);
     if (!s)
         return std::nullopt;
-    const auto it = s->values.constFind(foldCase(key));
+    const auto it = s->values.constFind(FoldProfileName(key));
     if (it == s->values.constEnd())
         return std::nullopt;
     return *it;

@@ -19,7 +19,7 @@ public:
 
     ProfileReader() = default;
     explicit ProfileReader(QByteArrayView content);
-    // A file that cannot be read reads as empty.
+    // A file that cannot be read, or is no regular file, reads as empty.
     static ProfileReader fromFile(const QString& path);
 
     bool hasSection(QByteArrayView section) const;

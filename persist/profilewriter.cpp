@@ -1,19 +1,6 @@
 #include "persist/profilewriter.h"
 
-namespace {
-
-// Names compare without regard to ASCII case only, as the reader does.
-QByteArray foldCase(QByteArrayView name)
-{
-    QByteArray folded(name.data(), name.size());
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return folded;
-}
-
-} // namespace
+#include "persist/profilenames.h"
 
 void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
@@ -22,7 +9,7 @@ void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteAr
     QByteArray clean(value.data(), value.size());
     clean.replace('\r', ' ').replace('\n', ' ');
 
-    const QByteArray sectionName = foldCase(section);
+    const QByteArray sectionName = FoldProfileName(section);
     auto found = m_index.constFind(sectionName);
     if (found == m_index.constEnd()) {
         found = m_index.insert(sectionName, m_sections.size());
@@ -30,7 +17,7 @@ void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteAr
     }
     Section& target = m_sections[*found];
 
-    const QByteArray keyName = foldCase(key);
+    const QByteArray keyName = FoldProfileName(key);
     const auto entry = target.index.constFind(keyName);
     if (entry != target.index.constEnd()) {
         target.entries[*entry].value = clean;

@@ -104,23 +104,12 @@ QString byteFigure(qint64 bytes)
 // printable area stands for the sheet.
 void refreshPhysicalPage(Document& doc)
 {
-    const Printer& printer = doc.printer();
-    const std::optional<int> offsetX = printer.deviceCaps(DeviceCap::PhysicalOffsetX);
-    const std::optional<int> offsetY = printer.deviceCaps(DeviceCap::PhysicalOffsetY);
-    const std::optional<int> width = printer.deviceCaps(DeviceCap::PhysicalWidth);
-    const std::optional<int> height = printer.deviceCaps(DeviceCap::PhysicalHeight);
+    const PhysicalPage sheet = ReadPhysicalPage(doc.printer());
     PageMetrics& m = doc.pageMetrics;
-    if (offsetX && offsetY && width && height) {
-        m.PhysOffsetX = *offsetX;
-        m.PhysOffsetY = *offsetY;
-        m.PhysWidth = *width;
-        m.PhysHeight = *height;
-    } else {
-        m.PhysOffsetX = 0;
-        m.PhysOffsetY = 0;
-        m.PhysWidth = printer.pageWidth();
-        m.PhysHeight = printer.pageHeight();
-    }
+    m.PhysOffsetX = sheet.offsetX;
+    m.PhysOffsetY = sheet.offsetY;
+    m.PhysWidth = sheet.width;
+    m.PhysHeight = sheet.height;
 }
 
 int lineScale(const Document& doc, int lineNumber)

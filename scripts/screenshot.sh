@@ -7,9 +7,17 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-$root/build}
 output=${2:-$root/docs/screenshot.png}
 mkdir -p "$(dirname "$output")"
-# A private configuration folder, so the picture shows the first start.
+# A private configuration folder whose last state is a short sign, so the
+# picture shows the window as a user finds it.
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT
+mkdir -p "$config/mivro"
+{
+    printf '[System]\nVersion=4.3\n'
+    printf '[Font]\nName=ＭＳ ゴシック\n'
+    printf '[Memo]\nCount=3\n[Line01]\nLine=#本日は#\n[Line02]\nLine=#臨時休業#\n'
+    printf '[Line03]\nLine=#させて頂きます#\n'
+} | sed 's/$/\r/' | iconv -f UTF-8 -t CP932 >"$config/mivro/mivro.ini"
 XDG_CONFIG_HOME=$config MIVRO_SCREENSHOT=$output \
     xvfb-run -a -s "-screen 0 1280x800x24" "$build_dir/mivro"
 echo "$output"

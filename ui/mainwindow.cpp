@@ -2,14 +2,17 @@
 
 #include "model/dialogs.h"
 #include "model/document.h"
+#include "model/editorcommands.h"
 #include "model/linegrid.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
+#include "render/preview.h"
 #include "ui/aboutbox.h"
 #include "ui/commandtables.h"
 #include "ui/helpwindow.h"
 #include "ui/hinttracker.h"
 #include "ui/icons.h"
+#include "ui/memoeditor.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
 #include "ui/widgetdialogs.h"
@@ -27,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -65,6 +69,7 @@ MainWindow::MainWindow(Printer& printer, Dialogs* dialogs, QWidget* parent)
     connect(m_hints, &HintTracker::hintChanged, this, [this] { ShowApplicationHint(); });
 
     buildRegions();
+    m_memoEditor = std::make_unique<MemoEditor>(*m_memo);
     buildMenus();
     bindCommands();
     qApp->installEventFilter(this);
@@ -149,7 +154,12 @@ void MainWindow::buildRegions()
     m_preview->setGeometry(10, 10, 380, 380);
     m_preview->setStatusTip(QStringLiteral("クリックすると印刷画面を再表示します。"));
     m_preview->setFont(pixelFont(pGothic, 19));
+    m_preview->setImage(&m_doc->previewImage);
     connect(m_preview, &PreviewBox::clicked, this, &MainWindow::RenderPreview);
+    // A sheet drawn for another screen is drawn again for this one.
+    connect(m_preview, &PreviewBox::imageOutdated, this, &MainWindow::scheduleRenderPreview);
+    // The box is sized from its panel: a new panel size needs a new drawing.
+    panelL2->installEventFilter(this);
 
     // The right panel: the settings pages and the big buttons.
     m_panelR = new QWidget(middle);
@@ -266,61 +276,41 @@ HelpWindow* MainWindow::helpWindow()
     return m_help;
 }
 
+void MainWindow::closeHelp()
+{
+    if (m_help)
+        m_help->quit();
+}
+
 void MainWindow::ShowApplicationHint()
 {
     m_statusBar1->setPanelText(0, m_hints->hint());
 }
 
-QStringList MainWindow::editorLines() const
-{
-    const QString text = m_memo->toPlainText();
-    if (text.isEmpty())
-        return {};
-    QStringList lines = text.split(u'\n');
-    if (lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-void MainWindow::showDocumentText()
-{
-    const QStringList& lines = m_doc->settings.Memo1;
-    if (editorLines() == lines)
-        return;
-    m_showingText = true;
-    m_memo->setPlainText(lines.join(u'\n'));
-    m_showingText = false;
-    Memo1Change();
-}
-
-int MainWindow::caretLine() const
-{
-    const int start = m_memo->textCursor().selectionStart();
-    return m_memo->document()->findBlock(start).blockNumber();
-}
-
-int MainWindow::caretColumn() const
-{
-    const int start = m_memo->textCursor().selectionStart();
-    return start - m_memo->document()->findBlock(start).position();
-}
-
-void MainWindow::UpdateEditorStatus()
-{
-    const QStringList lines = editorLines();
-    m_memoline->setPanelText(0, QStringLiteral("%1 行").arg(lines.size()));
-    m_memoline->setPanelText(1, QStringLiteral("%1:%2").arg(caretLine() + 1).arg(caretColumn() + 1));
-    const QToolButton* real = m_toolButtons.value(QStringLiteral("SBmode0"));
-    m_memoline->setPanelText(
-        2, real && real->isChecked() ? QStringLiteral("ﾘｱﾙﾓｰﾄﾞ") : QStringLiteral("編集ﾓｰﾄﾞ"));
-}
-
 void MainWindow::RenderPreview()
 {
-    if (m_doc->RepaintSuppressed)
+    m_doc->previewPixelRatio = devicePixelRatioF();
+    ::RenderPreview(*m_doc);
+}
+
+void MainWindow::scheduleRenderPreview()
+{
+    // Many resizes and exposures in one go make one drawing.
+    if (m_renderScheduled)
         return;
-    m_preview->update();
-    UpdateEditorStatus();
+    m_renderScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_renderScheduled = false;
+        // A running job measures on the printer's surface between its lines;
+        // it draws the preview itself when it ends.
+        if (!printing())
+            RenderPreview();
+    });
+}
+
+void MainWindow::showPreviewImage()
+{
+    m_preview->setImage(&m_doc->previewImage);
     Q_EMIT previewRendered();
 }
 
@@ -444,13 +434,6 @@ void MainWindow::MtesoraClick()
     QDesktopServices::openUrl(QUrl(QStringLiteral(MIVRO_HOME_PAGE)));
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
-    if (m_help)
-        m_help->quit();
-    event->accept();
-}
-
 void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 {
     m_popup1->popup(event->globalPos());
@@ -458,6 +441,9 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event)
 
 bool MainWindow::event(QEvent* event)
 {
+    // The window coming up (or back) shows the sheet as it stands now.
+    if (event->type() == QEvent::Show)
+        scheduleRenderPreview();
     // The hint tracker alone decides what panel 0 shows.
     if (event->type() == QEvent::StatusTip)
         return true;
@@ -480,6 +466,8 @@ bool MainWindow::isBackgroundClick(QWidget* watched, QEvent* event) const
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (handleFileDrop(watched, event))
+        return true;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
         && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
@@ -509,10 +497,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == m_memo->viewport() && event->type() == QEvent::MouseButtonRelease)
+        ::Memo1Click(*m_doc);
+    if (watched == m_memo && event->type() == QEvent::KeyPress)
+        ::Memo1KeyPress(*m_doc);
+    if (watched == m_memo && event->type() == QEvent::KeyRelease)
+        ::Memo1KeyUp(*m_doc);
     if (watched == m_memo && event->type() == QEvent::FocusIn) {
         // Japanese input is on whenever the editor has the focus.
         m_memo->setAttribute(Qt::WA_InputMethodEnabled, true);
         QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+        return false;
+    }
+    if (watched == m_panelL2 && event->type() == QEvent::Resize) {
+        scheduleRenderPreview();
         return false;
     }
     if (watched->isWidgetType() && isBackgroundClick(static_cast<QWidget*>(watched), event)) {

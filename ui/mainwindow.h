@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/printjob.h"
 #include "ui/helpwindow.h"
 #include "ui/printprogress.h"
 
@@ -11,6 +12,8 @@
 
 class Dialogs;
 class Document;
+class MemoEditor;
+struct EditorStatus;
 class HintTracker;
 class Printer;
 class PreviewBox;
@@ -52,12 +55,19 @@ public:
     QWidget* panelL2() const { return m_panelL2; }
     HintTracker* hints() const { return m_hints; }
     HelpWindow* helpWindow();
+    // The help window, if one was opened, closes.
+    void closeHelp();
     PrintProgressWindow* printProgress() const { return m_progress; }
 
     // The operations of the window.
     void ShowApplicationHint();
     void UpdateEditorStatus();
+    // Draws the sheet now (the core's renderer at the window's pixel ratio).
     void RenderPreview();
+    // Draws it once the pending events have been handled.
+    void scheduleRenderPreview();
+    // The renderer drew a new sheet: the preview box shows it.
+    void showPreviewImage();
     void FormResize();
     void PCChange(int index);
     void FormClick();
@@ -84,24 +94,47 @@ public:
     void MeditClick();
     void PopupMenu2Popup();
     void Memo1Change();
-    QString lineClipboard() const { return m_lineClipboard; }
+    QString lineClipboard() const;
 
     // The text of the editor as the document's lines: an empty last line
     // after a final line break is no line.
     QStringList editorLines() const;
-    // The editor shows the document's lines again.
+    // The editor shows the document's lines, which the core replaced.
     void showDocumentText();
+    // The editor status bar shows what UpdateEditorStatus worked out.
+    void showEditorStatus(const EditorStatus& status);
+    // The editor as the core's editor commands see it.
+    MemoEditor* memoEditor() const { return m_memoEditor.get(); }
+
+    // The file commands.
+    void MnewClick();
+    void MopenClick();
+    void McloseClick();
+    void MsaveClick();
+    void MsaveasClick();
+    void MmvfreadClick();
+    void MTopenClick();
+    void MTsaveClick();
+    void MdeleteallClick();
+    // Files dropped on the window, as local paths.
+    void WMDropFiles(const QStringList& paths);
+    // The part of the window's creation that reads the last state or the file
+    // named on the command line, and draws the first preview.
+    void FormCreate(const QString& commandLineFile);
     // The tool buttons and menu checks that mirror settings show them again.
     void syncIndicators();
     // Caret line and column of the editor, from 0.
     int caretLine() const;
     int caretColumn() const;
 
-    // The print job's window: the five menus, the big buttons and the editor
-    // are disabled while it is up.
-    void beginPrintProgress();
-    void showPrintLine(int line, int count);
-    void endPrintProgress();
+    // The print command (SBprint, Bprint, KP1, KP3, KP5).
+    PrintResult BprintClick();
+    // The print job's window, and the five menus, the big buttons and the
+    // editor that are off while it runs.
+    void showPrintProgress();
+    void closePrintProgress();
+    void setControlsEnabledForPrint(bool enabled);
+    bool printing() const { return m_printJobs > 0; }
 
 Q_SIGNALS:
     // The preview was drawn again.
@@ -130,15 +163,15 @@ private:
     void bind(const QString& name, std::function<void()> handler);
     void disableUnbuilt(const QStringList& names);
     void setModeIndicators();
-    bool selectionEmpty() const;
-    bool clipboardHasText() const;
-    void setControlsEnabledForPrint(bool enabled);
+    // Files dragged over the window or any of its controls; true when handled.
+    bool handleFileDrop(QObject* watched, QEvent* event);
     bool isBackgroundClick(QWidget* watched, QEvent* event) const;
 
     std::unique_ptr<WindowView> m_view;
     std::unique_ptr<Dialogs> m_ownDialogs;
     Dialogs* m_dialogs = nullptr;
     std::unique_ptr<Document> m_doc;
+    std::unique_ptr<MemoEditor> m_memoEditor;
 
     QHash<QString, QAction*> m_actions;
     QHash<QString, QToolButton*> m_toolButtons;
@@ -162,6 +195,8 @@ private:
     QPointer<HelpWindow> m_help;
     QPointer<PrintProgressWindow> m_progress;
 
-    QString m_lineClipboard;
     bool m_showingText = false;
+    bool m_renderScheduled = false;
+    int m_printJobs = 0;
+    bool m_closeAfterPrint = false;
 };

@@ -1,142 +1,125 @@
-// The text editor's commands: clipboard, line commands, caret jumps, the
-// enabling of the Edit menu and of the editor's context menu, and the
-// editor's change event.
+// The text editor's commands, bound to the core's: the window only applies
+// what they decide to its menus and passes the editor's events on.
 #include "model/document.h"
+#include "model/editorcommands.h"
+#include "model/editorstatus.h"
+#include "model/texteditor.h"
 #include "ui/mainwindow.h"
+#include "ui/statuspanels.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
-bool MainWindow::selectionEmpty() const
-{
-    return !m_memo->textCursor().hasSelection();
-}
-
-bool MainWindow::clipboardHasText() const
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
-}
-
 void MainWindow::McutClick()
 {
-    if (selectionEmpty())
-        return;
-    m_memo->cut();
-    UpdateEditorStatus();
-    RenderPreview();
+    ::McutClick(*m_doc);
 }
 
 void MainWindow::McopyClick()
 {
-    if (selectionEmpty())
-        return;
-    m_memo->copy();
-    // The selection is dropped; the caret stays at its start.
-    QTextCursor cursor = m_memo->textCursor();
-    cursor.setPosition(cursor.selectionStart());
-    m_memo->setTextCursor(cursor);
-    RenderPreview();
-    UpdateEditorStatus();
+    ::McopyClick(*m_doc);
 }
 
 void MainWindow::MpastClick()
 {
-    if (!clipboardHasText())
-        return;
-    m_memo->paste();
-    RenderPreview();
-    UpdateEditorStatus();
+    ::MpastClick(*m_doc);
 }
 
 void MainWindow::MdeleteClick()
 {
-    if (selectionEmpty())
-        return;
-    QTextCursor cursor = m_memo->textCursor();
-    cursor.removeSelectedText();
-    m_memo->setTextCursor(cursor);
-    RenderPreview();
-    UpdateEditorStatus();
+    ::MdeleteClick(*m_doc);
 }
 
 void MainWindow::MliecopyClick()
 {
-    const QStringList lines = editorLines();
-    m_lineClipboard = lines.value(caretLine());
+    ::MliecopyClick(*m_doc);
 }
 
 void MainWindow::MlinepastClick()
 {
-    const int line = caretLine();
-    QTextCursor cursor(m_memo->document()->findBlockByNumber(line));
-    cursor.insertText(m_lineClipboard + u'\n');
+    ::MlinepastClick(*m_doc);
 }
 
 void MainWindow::MlinedeleteClick()
 {
-    const int line = caretLine();
-    // The empty place after a final line break is no line.
-    if (line >= editorLines().size())
-        return;
-    const QTextBlock block = m_memo->document()->findBlockByNumber(line);
-    QTextCursor cursor(block);
-    // The line goes with its line break; the last line only loses its text,
-    // the break before it stays.
-    const QTextBlock next = block.next();
-    if (next.isValid())
-        cursor.setPosition(next.position(), QTextCursor::KeepAnchor);
-    else
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+    ::MlinedeleteClick(*m_doc);
 }
 
 void MainWindow::SBtopClick()
 {
-    QTextCursor cursor = m_memo->textCursor();
-    cursor.setPosition(0);
-    m_memo->setTextCursor(cursor);
-    UpdateEditorStatus();
+    ::SBtopClick(*m_doc);
 }
 
 void MainWindow::SBbottomClick()
 {
-    // One before the end: on the last character, or before the final line break.
-    const int position = m_memo->document()->characterCount() - 2;
-    if (position >= 0) {
-        QTextCursor cursor = m_memo->textCursor();
-        cursor.setPosition(position);
-        m_memo->setTextCursor(cursor);
-    }
-    UpdateEditorStatus();
+    ::SBbottomClick(*m_doc);
 }
 
 void MainWindow::MeditClick()
 {
-    const bool selection = !selectionEmpty();
-    m_actions.value(QStringLiteral("Mpast"))->setEnabled(clipboardHasText());
-    for (const char* name : {"Mcut", "Mcopy", "Mdelete"})
-        m_actions.value(QString::fromUtf8(name))->setEnabled(selection);
-    m_actions.value(QStringLiteral("Mlinepast"))->setEnabled(!m_lineClipboard.isEmpty());
+    const EditMenuState state = ::MeditClick(*m_doc);
+    m_actions.value(QStringLiteral("Mpast"))->setEnabled(state.Mpast);
+    m_actions.value(QStringLiteral("Mcut"))->setEnabled(state.Mcut);
+    m_actions.value(QStringLiteral("Mcopy"))->setEnabled(state.Mcopy);
+    m_actions.value(QStringLiteral("Mdelete"))->setEnabled(state.Mdelete);
+    m_actions.value(QStringLiteral("Mlinepast"))->setEnabled(state.Mlinepast);
 }
 
 void MainWindow::PopupMenu2Popup()
 {
-    const bool selection = !selectionEmpty();
-    m_actions.value(QStringLiteral("Paste1"))->setEnabled(clipboardHasText());
-    for (const char* name : {"Cut1", "N12", "N15"})
-        m_actions.value(QString::fromUtf8(name))->setEnabled(selection);
-    m_actions.value(QStringLiteral("N22"))->setEnabled(!m_lineClipboard.isEmpty());
+    const EditorPopupState state = ::PopupMenu2Popup(*m_doc);
+    m_actions.value(QStringLiteral("Paste1"))->setEnabled(state.Paste1);
+    m_actions.value(QStringLiteral("Cut1"))->setEnabled(state.Cut1);
+    m_actions.value(QStringLiteral("N12"))->setEnabled(state.N12);
+    m_actions.value(QStringLiteral("N15"))->setEnabled(state.N15);
+    m_actions.value(QStringLiteral("N22"))->setEnabled(state.N22);
 }
 
 void MainWindow::Memo1Change()
 {
-    m_doc->settings.Memo1 = editorLines();
-    if (m_doc->settings.displayMode == DisplayMode::Real)
-        RenderPreview();
-    UpdateEditorStatus();
+    ::Memo1Change(*m_doc);
+}
+
+QString MainWindow::lineClipboard() const
+{
+    return m_doc->LineClipboard;
+}
+
+QStringList MainWindow::editorLines() const
+{
+    return EditorLines(m_memo->toPlainText());
+}
+
+void MainWindow::showDocumentText()
+{
+    // The core has run what follows a change of the text; the widget's own
+    // change signal must not run it again.
+    m_showingText = true;
+    m_memo->setPlainText(EditorText(m_doc->settings.Memo1));
+    m_showingText = false;
+}
+
+void MainWindow::UpdateEditorStatus()
+{
+    ::UpdateEditorStatus(*m_doc);
+}
+
+void MainWindow::showEditorStatus(const EditorStatus& status)
+{
+    m_memoline->setPanelText(0, status.lineCount);
+    m_memoline->setPanelText(1, status.position);
+    m_memoline->setPanelText(2, status.mode);
+}
+
+int MainWindow::caretLine() const
+{
+    const int start = m_memo->textCursor().selectionStart();
+    return m_memo->document()->findBlock(start).blockNumber();
+}
+
+int MainWindow::caretColumn() const
+{
+    const int start = m_memo->textCursor().selectionStart();
+    return start - m_memo->document()->findBlock(start).position();
 }

@@ -1,5 +1,7 @@
 // The main window's menus and the binding of every command entry to its handler.
 #include "model/document.h"
+#include "persist/report.h"
+#include "platform/desktopopener.h"
 #include "ui/commandtables.h"
 #include "ui/hinttracker.h"
 #include "ui/mainwindow.h"
@@ -150,6 +152,8 @@ void MainWindow::bindCommands()
     bind(QStringLiteral("Mversion"), [this] { MversionClick(); });
     bindAll(L({"SBexit", "Mexit", "KX1", "Bclose"}), [this] { MexitClick(); });
 
+    bindAll(L({"SBprint", "Bprint", "KP1", "KP3", "KP5"}), [this] { BprintClick(); });
+
     // The editor commands.
     bindAll(L({"SBcut", "Mcut", "Cut1"}), [this] { McutClick(); });
     bindAll(L({"SBcopy", "Mcopy", "N12"}), [this] { McopyClick(); });
@@ -166,14 +170,26 @@ void MainWindow::bindCommands()
     });
     connect(m_memo, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::UpdateEditorStatus);
 
+    // The file commands. The context menu's "閉じる" closes, as its caption says.
+    bindAll(L({"SBnew", "Mnew", "KN1"}), [this] { MnewClick(); });
+    bindAll(L({"SBopen", "Mopen", "KO1"}), [this] { MopenClick(); });
+    bindAll(L({"Mclose", "KC1"}), [this] { McloseClick(); });
+    bindAll(L({"SBsave", "Msave"}), [this] { MsaveClick(); });
+    bindAll(L({"SBsaveas", "Msaveas"}), [this] { MsaveasClick(); });
+    bindAll(L({"SBmvfread", "Mmvfread", "KM1"}), [this] { MmvfreadClick(); });
+    bindAll(L({"SBopen2", "MTopen", "KK1"}), [this] { MTopenClick(); });
+    bindAll(L({"SBsaveas2", "MTsave", "KW1"}), [this] { MTsaveClick(); });
+    bindAll(L({"SBdeleteall", "Mdeleteall", "N18"}), [this] { MdeleteallClick(); });
+
+    // The settings report in the configuration folder.
+    bind(QStringLiteral("MmivroMake"), [this] { MmivroMakeClick(*m_doc); });
+    bind(QStringLiteral("MmivroShow"), [this] {
+        SystemDesktopOpener opener;
+        MmivroShowClick(*m_doc, opener);
+    });
+
     // Commands whose logic is not in the program yet: present, but disabled.
-    disableUnbuilt(L({// printing
-                      "SBprint", "Bprint", "KP1", "KP3", "KP5",
-                      // file commands
-                      "SBnew", "Mnew", "KN1", "SBopen", "Mopen", "KO1", "Mclose", "KC1", "SBsave", "Msave",
-                      "SBsaveas", "Msaveas", "SBopen2", "MTopen", "KK1", "SBsaveas2", "MTsave", "KW1",
-                      "SBmvfread", "Mmvfread", "KM1", "SBdeleteall", "Mdeleteall", "N18",
-                      // paper and printer
+    disableUnbuilt(L({// paper and printer
                       "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
                       // font
                       "SBfont", "Bfont", "N17", "CBfont", "SBfontbold", "SBfontitalic", "SBfontunderline",
@@ -181,6 +197,5 @@ void MainWindow::bindCommands()
                       // style and line settings
                       "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont",
                       // samples, report, association
-                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmivroMake",
-                      "MmivroShow", "MmvfKanren"}));
+                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmvfKanren"}));
 }

@@ -1,14 +1,28 @@
-// The main window during a print job: the progress window, and the menus, big
-// buttons and editor that are disabled while it runs.
+// The main window during a print job: the print command, the progress window,
+// and the menus, big buttons and editor that are disabled while it runs.
 #include "model/document.h"
 #include "ui/mainwindow.h"
 #include "ui/printprogress.h"
+#include "ui/windowprintprogress.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QGuiApplication>
 #include <QMenu>
 #include <QPlainTextEdit>
+
+PrintResult MainWindow::BprintClick()
+{
+    WindowPrintProgress progress(*this);
+    ++m_printJobs;
+    const PrintResult result = PrintDocument(*m_doc, progress);
+    --m_printJobs;
+    // A close asked for while the job ran waited for its end.
+    if (m_printJobs == 0 && m_closeAfterPrint) {
+        m_closeAfterPrint = false;
+        close();
+    }
+    return result;
+}
 
 void MainWindow::setControlsEnabledForPrint(bool enabled)
 {
@@ -39,27 +53,15 @@ void MainWindow::setControlsEnabledForPrint(bool enabled)
     }
 }
 
-void MainWindow::beginPrintProgress()
+void MainWindow::showPrintProgress()
 {
-    endPrintProgress();
+    closePrintProgress();
     m_progress = new PrintProgressWindow(m_doc->PrintCancelled, this);
     m_progress->show();
     m_progress->repaint();
-    setControlsEnabledForPrint(false);
 }
 
-void MainWindow::showPrintLine(int line, int count)
+void MainWindow::closePrintProgress()
 {
-    if (m_progress)
-        m_progress->showLine(line, count);
-}
-
-void MainWindow::endPrintProgress()
-{
-    if (!m_progress)
-        return;
     delete m_progress;
-    setControlsEnabledForPrint(true);
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
 }

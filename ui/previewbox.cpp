@@ -29,6 +29,8 @@ void PreviewBox::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), Qt::white);
         return;
     }
+    if (!qFuzzyCompare(m_image->devicePixelRatio(), devicePixelRatioF()))
+        Q_EMIT imageOutdated();
     // The image carries its own device pixel ratio; drawn into the box's
     // logical rectangle it maps one image pixel to one screen pixel.
     painter.drawImage(QRectF(rect()), *m_image);

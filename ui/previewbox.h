@@ -22,6 +22,8 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // The image was drawn for another pixel ratio than the box's screen has.
+    void imageOutdated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

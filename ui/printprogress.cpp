@@ -5,7 +5,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
 
 namespace {
 
@@ -55,12 +54,10 @@ PrintProgressWindow::PrintProgressWindow(bool& cancelFlag, QWidget* parent)
     connect(m_button, &QPushButton::clicked, this, [this] { m_cancelFlag = true; });
 }
 
-void PrintProgressWindow::showLine(int line, int count)
+void PrintProgressWindow::showProgress(int percent, const QString& counter)
 {
-    const int n = count < 1 ? 1 : count;
-    // Round to nearest, ties to even.
-    m_bar->setValue(static_cast<int>(std::nearbyint(static_cast<double>(line) / n * 100.0)));
-    m_label2->setText(QStringLiteral("%1 / %2 行").arg(line).arg(count));
+    m_bar->setValue(percent);
+    m_label2->setText(counter);
     repaint();
 }
 

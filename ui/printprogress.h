@@ -14,9 +14,9 @@ class PrintProgressWindow : public QDialog
 public:
     PrintProgressWindow(bool& cancelFlag, QWidget* parent);
 
-    // Line i of n begins: the bar shows the share of lines begun, the label
-    // "i / n 行"; the window is painted at once.
-    void showLine(int line, int count);
+    // A line begins: the bar shows the share of lines begun, the label the
+    // counter ("3 / 7 行"); the window is painted at once.
+    void showProgress(int percent, const QString& counter);
 
     QLabel* label1() const { return m_label1; }
     QLabel* label2() const { return m_label2; }

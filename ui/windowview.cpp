@@ -1,6 +1,8 @@
 #include "ui/windowview.h"
 
+#include "model/document.h"
 #include "ui/mainwindow.h"
+#include "ui/memoeditor.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
 
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <cmath>
 
 WindowView::WindowView(MainWindow& window)
@@ -78,12 +81,28 @@ void WindowView::selectFontName(const QString& name)
     }
 }
 
+void WindowView::showFontNameInList(const QString& nameOrEmpty)
+{
+    if (auto* box = m_window.findChild<QComboBox*>(QStringLiteral("CBfont"))) {
+        const QSignalBlocker block(box);
+        const int index = nameOrEmpty.isEmpty() ? -1 : box->findText(nameOrEmpty);
+        box->setCurrentIndex(index);
+        box->setEditText(index < 0 ? QString() : nameOrEmpty);
+    }
+}
+
 void WindowView::updateEditorStatus()
 {
     // The editor keeps the document's lines up to date as it is edited; lines
-    // that differ were replaced by a reset or a load, which ends here.
-    m_window.showDocumentText();
+    // that differ were replaced by a reset or a read that has not shown them yet.
+    if (m_window.editorLines() != m_window.document().settings.Memo1)
+        m_window.showDocumentText();
     m_window.UpdateEditorStatus();
+}
+
+void WindowView::previewImageChanged()
+{
+    m_window.showPreviewImage();
 }
 
 int WindowView::caretLine() const
@@ -94,4 +113,60 @@ int WindowView::caretLine() const
 int WindowView::caretColumn() const
 {
     return m_window.caretColumn();
+}
+
+QRect WindowView::windowGeometry() const
+{
+    // The frame's place on the screen and the window's own size: what
+    // setWindowGeometry takes back unchanged.
+    return QRect(m_window.pos(), m_window.size());
+}
+
+void WindowView::setWindowGeometry(const QRect& geometry)
+{
+    m_window.move(geometry.topLeft());
+    m_window.resize(geometry.size());
+}
+
+TextEditor* WindowView::editor() const
+{
+    return m_window.memoEditor();
+}
+
+void WindowView::textReplaced()
+{
+    m_window.showDocumentText();
+}
+
+void WindowView::editorStatusChanged(const EditorStatus& status)
+{
+    m_window.showEditorStatus(status);
+}
+
+void WindowView::setPreviewPanelVisible(bool visible)
+{
+    if (QWidget* panel = m_window.panelL2())
+        panel->setVisible(visible);
+}
+
+void WindowView::focusNextControl()
+{
+    // After the current event, as a posted message would.
+    QTimer::singleShot(0, &m_window, [window = &m_window] {
+        QWidget* focus = window->focusWidget();
+        if (!focus)
+            return;
+        for (QWidget* next = focus->nextInFocusChain(); next && next != focus;
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
+}
+
+void WindowView::closeHelp()
+{
+    m_window.closeHelp();
 }

@@ -21,9 +21,19 @@ public:
     void showTextPage() override;
     void syncIndicators() override;
     void selectFontName(const QString& name) override;
+    void showFontNameInList(const QString& nameOrEmpty) override;
     void updateEditorStatus() override;
+    void previewImageChanged() override;
     int caretLine() const override;
     int caretColumn() const override;
+    QRect windowGeometry() const override;
+    void setWindowGeometry(const QRect& geometry) override;
+    TextEditor* editor() const override;
+    void textReplaced() override;
+    void editorStatusChanged(const EditorStatus& status) override;
+    void setPreviewPanelVisible(bool visible) override;
+    void focusNextControl() override;
+    void closeHelp() override;
 
 private:
     MainWindow& m_window;

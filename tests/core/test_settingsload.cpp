@@ -222,6 +222,16 @@ TEST(LoadSettings, AMissingFileReadsAsEmpty)
     EXPECT_EQ(t.printer.paperSize(), 9);
 }
 
+TEST(LoadSettings, WhatIsNoRegularFileReadsAsEmpty)
+{
+    for (const char* path : {"/dev/zero", "/dev/null", MIVRO_TEST_DATA}) {
+        TestDocument t;
+        t.doc.settings.Memo1 = twoLines;
+        EXPECT_TRUE(LoadSettingsFile(t.doc, QString::fromLatin1(path), LoadMode::OpenDocument)) << path;
+        EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
+    }
+}
+
 TEST(LoadSettings, ALineBeyond1021BytesComesBackCut)
 {
     const QByteArray line(1500, 'x');
@@ -264,6 +274,10 @@ TEST(LoadSettings, HoldsRepaintsBackUntilItShowsTheValuesRead)
     EXPECT_EQ(t.view.selectedFontName, t.doc.settings.Font.Name);
     EXPECT_LT(t.view.indexOf(QStringLiteral("showTextPage")),
               t.view.indexOf(QStringLiteral("labelChanged(Lbai2,50%)")));
+    // The preview is drawn once, at the end.
+    EXPECT_EQ(t.view.count(QStringLiteral("previewImageChanged")), 1);
+    EXPECT_GT(t.view.indexOf(QStringLiteral("previewImageChanged")),
+              t.view.indexOf(QStringLiteral("statusFileNameChanged()")));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/testprinter.h"
+#include "tests/support/laststatedir.h"
 #include "tests/support/scripteddialogs.h"
 #include "ui/mainwindow.h"
 
@@ -10,9 +11,11 @@
 #include <memory>
 
 // The main window on a test printer (A4 landscape at 600 dpi) with scripted
-// dialogs, shown on the offscreen screen.
+// dialogs and a configuration folder of its own, shown on the offscreen screen.
 struct TestWindow
 {
+    // The window writes its last state when it closes.
+    LastStateDir lastState;
     TestPrinter printer;
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;

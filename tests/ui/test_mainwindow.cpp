@@ -1,9 +1,12 @@
 #include "model/document.h"
 #include "model/resets.h"
+#include "persist/laststate.h"
+#include "platform/textcodec.h"
 #include "tests/support/testwindow.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
 
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -157,13 +160,25 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"McolorprintP", "MfontprintD", "MmivroMake", "MmvfKanren"})
+    for (const char* name : {"McolorprintP", "MfontprintD", "MmvfKanren"})
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
     for (const char* name : {"Mmode0", "Mcontents", "Mversion", "Mtesora", "Mexit", "KR1"})
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+}
+
+TEST(MainWindow, ReportMenuWritesTheReportOfTheSign)
+{
+    TestWindow w;
+    w->document().settings.Memo1 = QStringList{QStringLiteral("本日休業")};
+    w.action("MmivroMake")->trigger();
+    QFile report(ReportPath());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray bytes = report.readAll();
+    EXPECT_TRUE(bytes.contains("[Memo]"));
+    EXPECT_TRUE(bytes.contains(TextCodec::encode(QStringLiteral("本日休業"), TextEncoding::Cp932)));
 }
 
 TEST(MainWindow, EmptyTextStatus)

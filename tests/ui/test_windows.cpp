@@ -79,15 +79,20 @@ TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
     QWidget parent;
     WidgetDialogs dialogs(&parent);
     Dialogs::FileRequest request{QStringLiteral("ファイルを開く"),
-                                 QStringLiteral("書式ﾌｧｲﾙ(*.mvf);;すべて(*)"), QStringLiteral("mvf"),
-                                 QStringLiteral("sign.mvf"), QDir::tempPath()};
+                                 QStringLiteral("書式ﾌｧｲﾙ(*.mvf);;すべて(*)"),
+                                 QStringLiteral("mvf"),
+                                 QStringLiteral("sign.mvf"),
+                                 QDir::tempPath(),
+                                 2};
     QString title;
     QStringList filters;
+    QString shownFilter;
     onNextModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
+        shownFilter = dialog->selectedNameFilter();
         EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
         EXPECT_EQ(dialog->defaultSuffix(), QStringLiteral("mvf"));
         dialog->reject();
@@ -95,6 +100,7 @@ TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
     EXPECT_TRUE(dialogs.openFileName(request).isEmpty());
     EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
     EXPECT_EQ(filters.size(), 2);
+    EXPECT_EQ(shownFilter, QStringLiteral("すべて(*)"));
 }
 
 TEST(WidgetDialogs, NormalCursorEndsEveryWaitCursor)

@@ -1,0 +1,188 @@
+#include "model/document.h"
+#include "persist/laststate.h"
+#include "tests/support/testwindow.h"
+#include "ui/statuspanels.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Button = Dialogs::Button;
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Drags files over a control of the window and drops them there, as the
+// desktop does.
+void dropFiles(QWidget* target, const QStringList& paths)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const QString& path : paths)
+        urls << QUrl::fromLocalFile(path);
+    data.setUrls(urls);
+    // File managers offer the names as text too; the editor would paste them.
+    data.setText(paths.join(u'\n'));
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+}
+
+} // namespace
+
+TEST(WindowFiles, SaveAsNewOpenBringsTheSheetBack)
+{
+    TestWindow w;
+    const QString path = w.lastState.filePath(QStringLiteral("shop.mvf"));
+    w->memo()->setPlainText(QStringLiteral("本日\n休業"));
+    w.button("SBmode1")->click(); // edit mode is stored too
+    w.action("KR1")->trigger();
+    const QImage sheet = w->document().previewImage.copy();
+
+    w.dialogs.saveAnswers = {path};
+    w.button("SBsave")->click(); // a new document: Save asks for the name
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("shop.mvf"));
+
+    w.dialogs.answers = {Button::Yes}; // "全文削除します"
+    w.action("Mnew")->trigger();
+    EXPECT_TRUE(w->memo()->toPlainText().isEmpty());
+    EXPECT_EQ(w->document().settings.displayMode, DisplayMode::Real);
+    EXPECT_TRUE(w->statusBar1()->panelText(1).isEmpty());
+
+    w.dialogs.openAnswers = {path};
+    w.button("SBopen")->click();
+    EXPECT_EQ(w->document().settings.Memo1, QStringList({QStringLiteral("本日"), QStringLiteral("休業")}));
+    EXPECT_EQ(w->editorLines(), w->document().settings.Memo1);
+    EXPECT_EQ(w->statusBar1()->panelText(1), QStringLiteral("shop.mvf"));
+    EXPECT_EQ(w->document().saveDialogFileName, path);
+    EXPECT_TRUE(w.button("SBmode1")->isChecked());
+    EXPECT_EQ(w->document().previewImage, sheet);
+    // Open wrote the last state before it asked.
+    EXPECT_TRUE(QFileInfo::exists(LastStatePath()));
+    EXPECT_FALSE(w->document().RepaintSuppressed);
+
+    // Typing after the open is still one document with the editor.
+    QTest::keyClicks(w->memo(), QStringLiteral("x"));
+    EXPECT_EQ(w->document().settings.Memo1.first(), QStringLiteral("x本日"));
+}
+
+TEST(WindowFiles, DroppedFilesOpenWhereverTheyLand)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content; // empty: a settings file saved by the window
+        QStringList text;
+        bool namesFromFile;
+    };
+    const Case cases[] = {
+        {"sign.mvf", {}, {QStringLiteral("営業中")}, true},
+        {"note.txt", "first\r\nsecond\r\n", {QStringLiteral("first"), QStringLiteral("second")}, false},
+    };
+    for (const Case& c : cases) {
+        for (const char* target : {"Memo1", "PaintBox1"}) {
+            TestWindow w;
+            const QString path = w.lastState.filePath(QString::fromUtf8(c.name));
+            if (c.content.isEmpty()) {
+                w->memo()->setPlainText(QStringLiteral("営業中"));
+                w.dialogs.saveAnswers = {path};
+                w.action("Msaveas")->trigger();
+                w.dialogs.answers = {Button::Yes};
+                w.action("Mnew")->trigger();
+                ASSERT_TRUE(w->document().settings.Memo1.isEmpty());
+            } else {
+                writeFile(path, c.content);
+                w->memo()->setPlainText(QStringLiteral("old"));
+            }
+            QWidget* on = w.child(target);
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(on))
+                on = memo->viewport();
+            const QImage before = w->document().previewImage.copy();
+            w.dialogs.messages.clear();
+
+            dropFiles(on, {path, w.lastState.filePath(QStringLiteral("second.txt"))});
+
+            EXPECT_EQ(w->document().settings.Memo1, c.text) << c.name << " on " << target;
+            EXPECT_EQ(w->editorLines(), c.text) << c.name << " on " << target;
+            EXPECT_EQ(w->document().saveDialogFileName == path, c.namesFromFile) << c.name;
+            // No question: a drop replaces the text at once, and the sheet follows.
+            EXPECT_TRUE(w.dialogs.messages.isEmpty()) << c.name;
+            EXPECT_NE(w->document().previewImage, before) << c.name << " on " << target;
+        }
+    }
+}
+
+TEST(WindowFiles, ClosingWritesTheLastStateTheNextStartShows)
+{
+    LastStateDir config;
+    QImage sheet;
+    {
+        TestPrinter printer;
+        printer.setA4At600();
+        ScriptedDialogs dialogs;
+        MainWindow window(printer, &dialogs);
+        window.FormCreate(QString());
+        window.show();
+        window.setGeometry(QRect(QPoint(40, 30), QSize(900, 600)));
+        QApplication::processEvents();
+        window.memo()->setPlainText(QStringLiteral("臨時休業"));
+        sheet = window.document().previewImage.copy();
+        const QRect placed(window.pos(), window.size());
+        window.close();
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(dialogs.messages.isEmpty()); // closing never asks
+        ASSERT_TRUE(QFileInfo::exists(LastStatePath()));
+        QFile file(LastStatePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("[Memo]"));
+
+        TestPrinter printer2;
+        printer2.setA4At600();
+        ScriptedDialogs dialogs2;
+        MainWindow again(printer2, &dialogs2);
+        again.FormCreate(QString());
+        EXPECT_EQ(again.document().settings.Memo1, QStringList(QStringLiteral("臨時休業")));
+        EXPECT_EQ(again.editorLines(), again.document().settings.Memo1);
+        EXPECT_EQ(QRect(again.pos(), again.size()), placed);
+        again.show();
+        QApplication::processEvents();
+        EXPECT_EQ(again.document().previewImage, sheet);
+    }
+}
+
+TEST(WindowFiles, CommandLineFileTakesThePlaceOfTheLastState)
+{
+    TestWindow w;
+    const QString path = w.lastState.filePath(QStringLiteral("poster.mvf"));
+    w->memo()->setPlainText(QStringLiteral("ポスター"));
+    w.dialogs.saveAnswers = {path};
+    w.action("Msaveas")->trigger();
+    w->memo()->setPlainText(QStringLiteral("last"));
+    w->close();
+
+    TestPrinter printer;
+    printer.setA4At600();
+    ScriptedDialogs dialogs;
+    MainWindow window(printer, &dialogs);
+    window.FormCreate(path);
+    EXPECT_EQ(window.document().settings.Memo1, QStringList(QStringLiteral("ポスター")));
+    EXPECT_EQ(window.statusBar1()->panelText(1), QStringLiteral("poster.mvf"));
+    EXPECT_FALSE(window.document().RepaintSuppressed);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}

@@ -1,0 +1,36 @@
+#include "ui/windowprintprogress.h"
+
+#include "model/dialogs.h"
+#include "ui/mainwindow.h"
+#include "ui/printprogress.h"
+
+WindowPrintProgress::WindowPrintProgress(MainWindow& window)
+    : m_window(window)
+{ }
+
+void WindowPrintProgress::begin()
+{
+    m_window.showPrintProgress();
+}
+
+void WindowPrintProgress::lineStarted(int /*line*/, int /*count*/, int percent, const QString& label)
+{
+    if (PrintProgressWindow* progress = m_window.printProgress())
+        progress->showProgress(percent, label);
+}
+
+void WindowPrintProgress::processEvents()
+{
+    // The Cancel button's click is handled here.
+    m_window.dialogs().processEvents();
+}
+
+void WindowPrintProgress::setControlsEnabled(bool enabled)
+{
+    m_window.setControlsEnabledForPrint(enabled);
+}
+
+void WindowPrintProgress::end()
+{
+    m_window.closePrintProgress();
+}
