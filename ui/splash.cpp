@@ -60,8 +60,10 @@ QPixmap splashPicture(qreal devicePixelRatio)
     bevel(p, iconPanel, 1, false);
     programIcon("mivro").paint(&p, iconPanel.adjusted(1, 1, -1, -1));
 
+    // The bevels above changed the pen; the labels are white.
     font.setPixelSize(19);
     p.setFont(font);
+    p.setPen(Qt::white);
     p.drawText(QPoint(87, 72 + 19), QStringLiteral("Mivro"));
     p.drawText(QPoint(189, 116 + 19), QStringLiteral("Ver. 4.3"));
     p.end();

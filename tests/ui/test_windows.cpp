@@ -161,3 +161,16 @@ TEST(Splash, PictureHasTheWindowSize)
     EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(292, 203));
     EXPECT_EQ(picture.size(), QSize(584, 406));
 }
+
+TEST(Splash, ProgramNameAndVersionAreWhite)
+{
+    const QImage picture = splashPicture(1.0).toImage();
+    // The label boxes of "Mivro" and "Ver. 4.3" on the blue panel.
+    for (const QRect& box : {QRect(87, 72, 60, 24), QRect(189, 116, 80, 24)}) {
+        int white = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                white += QColor(picture.pixel(x, y)).lightness() > 230;
+        EXPECT_GT(white, 20) << box.x();
+    }
+}
