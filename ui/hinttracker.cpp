@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 HintTracker::HintTracker(QWidget* window)
@@ -29,6 +30,11 @@ void HintTracker::setHint(const QString& hint)
 void HintTracker::watchMenu(QMenu* menu)
 {
     connect(menu, &QMenu::hovered, this, [this](QAction* action) { setHint(action->statusTip()); });
+}
+
+void HintTracker::watchMenuBar(QMenuBar* bar)
+{
+    connect(bar, &QMenuBar::hovered, this, [this](QAction* action) { setHint(action->statusTip()); });
 }
 
 QString HintTracker::longHintOf(const QWidget* w)

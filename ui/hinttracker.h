@@ -5,6 +5,7 @@
 #include <QString>
 
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 // The application hint: the long hint of the control under the pointer (or of
@@ -22,6 +23,9 @@ public:
     void setHint(const QString& hint);
     // Highlighting an entry of this menu (or of its submenus) shows its long hint.
     void watchMenu(QMenu* menu);
+    // The same for the titles of a menu bar, which carry no hint: highlighting
+    // one empties it.
+    void watchMenuBar(QMenuBar* bar);
 
     // The long hint of w, or of its nearest enclosing widget that has one.
     static QString longHintOf(const QWidget* w);

@@ -35,6 +35,7 @@ void MainWindow::buildMenus()
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(bar);
+    m_hints->watchMenuBar(bar);
 
     QMenu* menu = nullptr;
     QMenu* submenu = nullptr;

@@ -82,6 +82,12 @@ TEST(Hints, HighlightedMenuEntryShowsItsLongHint)
     w.action("Mtesora")->hover();
     EXPECT_EQ(panel0(w), QString());
     help->close();
+
+    // A title of the menu bar has no hint: highlighting it clears the last one.
+    w.action("Mversion")->hover();
+    ASSERT_FALSE(panel0(w).isEmpty());
+    w.action("Mfile")->hover();
+    EXPECT_EQ(panel0(w), QString());
 }
 
 TEST(Hints, TooltipsOnlyOnToolButtonsAndTheFontButton)
