@@ -1,14 +1,48 @@
 #include "ui/widgetdialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 WidgetDialogs::WidgetDialogs(QWidget* parent)
     : m_parent(parent)
 { }
+
+namespace {
+
+// A question with Yes and No but no Cancel: Qt would take Escape and the
+// close box for No, and No may throw the document away. Here they leave the
+// box without an answer.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool withoutEscape = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (withoutEscape && event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (withoutEscape) {
+            QDialog::closeEvent(event);
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+} // namespace
 
 QString WidgetDialogs::title(Kind kind)
 {
@@ -44,8 +78,10 @@ Dialogs::Button WidgetDialogs::message(Kind kind, const QString& text, int butto
 {
     static const QMessageBox::Icon icons[]
         = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information, QMessageBox::Question};
-    QMessageBox box(icons[static_cast<int>(kind)], title(kind), text, QMessageBox::NoButton, m_parent);
+    MessageBox box(icons[static_cast<int>(kind)], title(kind), text, QMessageBox::NoButton, m_parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.withoutEscape
+        = (buttons & static_cast<int>(Button::No)) && !(buttons & static_cast<int>(Button::Cancel));
     struct Choice
     {
         Button button;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -71,6 +72,44 @@ TEST(WidgetDialogs, MessageBoxesCarryTheTitlesAndButtonsOfTheirKind)
         QStringList expected = c.captions;
         expected.sort();
         EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST(WidgetDialogs, EscapeAndTheCloseBoxNeverAnswerNo)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    using B = Dialogs::Button;
+    struct Case
+    {
+        int buttons;
+        bool byEscape; // else the close box
+        B result;
+    };
+    const Case cases[] = {
+        {B::Yes | B::No, true, B::Cancel},
+        {B::Yes | B::No, false, B::Cancel},
+        {B::Ok | B::Cancel, true, B::Cancel},
+        {static_cast<int>(B::Ok), true, B::Ok},
+    };
+    for (const Case& c : cases) {
+        bool stillOpen = false;
+        onNextModal([&](QWidget* modal) {
+            if (c.byEscape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(modal, &escape);
+            } else {
+                modal->close();
+            }
+            stillOpen = modal->isVisible();
+            if (stillOpen)
+                modal->hide();
+        });
+        EXPECT_EQ(
+            dialogs.message(Dialogs::Kind::Warning, QStringLiteral("ファイルに保存しますか"), c.buttons),
+            c.result)
+            << c.buttons << " " << c.byEscape;
+        EXPECT_FALSE(stillOpen);
     }
 }
 
