@@ -46,10 +46,14 @@ std::optional<QStringList> ReadTextFile(const QString& path, QString* error)
 
 QByteArray EncodeTextFileLines(const QStringList& lines)
 {
-    QByteArray bytes;
+    QString text;
     for (const QString& line : lines)
-        bytes += line.toUtf8() + "\r\n";
-    return bytes;
+        text += line + QStringLiteral("\r\n");
+    // A character CP932 cannot hold would be lost as "?": such a text is
+    // written whole in UTF-8, which the import reads back.
+    const TextEncoding encoding
+        = TextCodec::canEncode(text, TextEncoding::Cp932) ? TextEncoding::Cp932 : TextEncoding::Utf8;
+    return TextCodec::encode(text, encoding);
 }
 
 bool WriteTextFile(const QString& path, const QStringList& lines, QString* error)
