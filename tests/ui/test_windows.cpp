@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -140,6 +141,41 @@ TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
     EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
     EXPECT_EQ(filters.size(), 2);
     EXPECT_EQ(shownFilter, QStringLiteral("すべて(*)"));
+}
+
+TEST(WidgetDialogs, ABareNameStartsInTheFolderLastChosen)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("signs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sign = folder + QStringLiteral("/sign.mvf");
+    {
+        QFile file(sign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Dialogs::FileRequest request;
+    request.fileName = QStringLiteral("sign.mvf");
+    // The user types the file's path from the folder above it.
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(QStringLiteral("signs/sign.mvf"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(QFileInfo(dialogs.openFileName(request)), QFileInfo(sign));
+
+    QString shownFolder;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_TRUE(dialogs.saveFileName(request).isEmpty());
+    EXPECT_EQ(QFileInfo(shownFolder), QFileInfo(folder));
 }
 
 TEST(WidgetDialogs, NormalCursorEndsEveryWaitCursor)
