@@ -163,7 +163,7 @@ const LoadCase loadCases[] = {
         const auto& slots = t.doc.customColorSlots;
         EXPECT_EQ(slots[0], 0x00C0C0C0u);
         EXPECT_EQ(slots[1], Document::NoCustomColor);
-        EXPECT_EQ(slots[2], Document::NoCustomColor); // empty: removed
+        EXPECT_EQ(slots[2], std::nullopt); // empty: removed
         EXPECT_EQ(slots[3], Document::NoCustomColor); // unreadable
         EXPECT_EQ(slots[4], 0u); // cut after 64 characters
         EXPECT_EQ(slots[15], Document::NoCustomColor); // absent

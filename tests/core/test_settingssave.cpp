@@ -110,6 +110,7 @@ TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
     TestDocument t;
     t.doc.settings.Memo1 = {QStringLiteral("a"), QStringLiteral("b")};
     t.doc.lineTable.setVisibleRows(2);
+    t.doc.customColorSlots.fill(Document::NoCustomColor);
     const std::optional<QByteArray> content = SettingsFileContent(t.doc, QStringLiteral("/tmp/x.mvf"));
     ASSERT_TRUE(content);
     EXPECT_FALSE(content->contains("\n\n"));
@@ -214,11 +215,29 @@ TEST(SaveSettings, TwelveLinesGiveTwoDigitSectionNames)
                            "Line09", "Line10", "Line11", "Line12"}));
 }
 
-TEST(SaveSettings, NoCustomColourNoColorsSection)
+TEST(SaveSettings, ColorsOnlyForSlotsTheDialogHolds)
 {
     TestDocument t;
-    t.doc.customColorSlots.fill(Document::NoCustomColor);
+    t.doc.customColorSlots.fill(std::nullopt);
     EXPECT_FALSE(ProfileReader(*SettingsFileContent(t.doc, QStringLiteral("x.mvf"))).hasSection("Colors"));
+
+    // A slot held without a colour is enough; a slot not held is written empty.
+    t.doc.customColorSlots[1] = Document::NoCustomColor;
+    const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+    EXPECT_TRUE(
+        content.endsWith("[Colors]\r\nColorA=\r\nColorB=FFFFFFFF\r\nColorC=\r\nColorD=\r\nColorE=\r\n"
+                         "ColorF=\r\nColorG=\r\nColorH=\r\nColorI=\r\nColorJ=\r\nColorK=\r\nColorL=\r\n"
+                         "ColorM=\r\nColorN=\r\nColorO=\r\nColorP=\r\n"));
+}
+
+TEST(SaveSettings, SlotsReadFromAFileWithoutColorsAreWrittenBack)
+{
+    // Every slot the file lacks is read as held without a colour.
+    TestDocument t;
+    ASSERT_TRUE(LoadSettingsContent(t.doc, QByteArray(), QString(), LoadMode::FullState));
+    const ProfileReader r(*SettingsFileContent(t.doc, QStringLiteral("x.mvf")));
+    EXPECT_EQ(r.value("Colors", "ColorA"), QByteArray("FFFFFFFF"));
+    EXPECT_EQ(r.value("Colors", "ColorP"), QByteArray("FFFFFFFF"));
 }
 
 TEST(SaveSettings, TextThatCp932CannotHoldMakesAUtf8File)
