@@ -186,7 +186,10 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
 
     const int paperCode = r.integer("Paper", "Name", 9);
 
-    s.Font.Name = r.text("Font", "Name", s.Font.Name);
+    // A font without a face name is none: an empty name leaves the face as it is.
+    const QString fontName = r.text("Font", "Name", s.Font.Name);
+    if (!fontName.isEmpty())
+        s.Font.Name = fontName;
     s.Font.Style = FontStyles::fromInt(r.integer("Font", "Style", 0) & 0xF);
     if (!r.color("Font", "Color", s.Font.Color) || !r.color("Font", "STColor", doc.CustomFontColor))
         return false;

@@ -111,6 +111,12 @@ const LoadCase loadCases[] = {
     {"form_negative.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         EXPECT_EQ(t.view.geometry, QRect(0, 30, 640, 500));
     }},
+    {"font_name_empty.mvf", LoadMode::FullState, true,
+     [](TestDocument& t) { t.doc.settings.Font.Name = QStringLiteral("Kept"); },
+     [](const TestDocument& t) {
+        EXPECT_EQ(t.doc.settings.Font.Name, QStringLiteral("Kept"));
+        EXPECT_EQ(t.doc.settings.Font.Style, FontStyle::Italic); // the read goes on
+    }},
     {"style3.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         EXPECT_EQ(t.doc.settings.Font.Style, FontStyle::Bold | FontStyle::Italic);
     }},
