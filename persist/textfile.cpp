@@ -46,14 +46,10 @@ std::optional<QStringList> ReadTextFile(const QString& path, QString* error)
 
 QByteArray EncodeTextFileLines(const QStringList& lines)
 {
-    QString text;
+    QByteArray bytes;
     for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    // A character CP932 cannot hold would be lost as "?": such a text is
-    // written whole in UTF-8, which the import reads back.
-    const TextEncoding encoding
-        = TextCodec::canEncode(text, TextEncoding::Cp932) ? TextEncoding::Cp932 : TextEncoding::Utf8;
-    return TextCodec::encode(text, encoding);
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
 }
 
 bool WriteTextFile(const QString& path, const QStringList& lines, QString* error)

@@ -14,8 +14,7 @@ QStringList DecodeTextFileLines(const QByteArray& bytes);
 // The lines of a text file, or nullopt with the reason in error.
 std::optional<QStringList> ReadTextFile(const QString& path, QString* error);
 
-// The bytes written for the lines, every line followed by CR LF: CP932, or
-// UTF-8 when the text holds a character that CP932 has not.
+// The bytes written for the lines: UTF-8, every line followed by CR LF.
 QByteArray EncodeTextFileLines(const QStringList& lines);
 // Writes the file in one go (a failed write leaves any old file as it was);
 // false with the reason in error.

@@ -467,8 +467,7 @@ TEST_F(FileCommands, TextExportOfThreeLines)
     EXPECT_EQ(dialogs.saveRequests[0].filterIndex, 2);
     EXPECT_EQ(dialogs.saveRequests[0].defaultSuffix, QStringLiteral("txt"));
     EXPECT_TRUE(dialogs.saveRequests[0].fileName.isEmpty());
-    // 一 and 三 in CP932.
-    EXPECT_EQ(readFile(path), QByteArray("\x88\xEA\r\ntwo\r\n\x8E\x4F\r\n"));
+    EXPECT_EQ(readFile(path), QByteArray("一\r\ntwo\r\n三\r\n"));
     EXPECT_EQ(doc.saveDialogFileName, docPath(QStringLiteral("sign.mvf")));
     expectClean();
 }

@@ -75,28 +75,7 @@ TEST(TextFile, ExportEndsEveryLineInCrLf)
     ASSERT_TRUE(WriteTextFile(path, {QStringLiteral("一"), QStringLiteral("two"), QString()}, &error));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    // 一 in CP932.
-    EXPECT_EQ(file.readAll(), QByteArray("\x88\xEA\r\ntwo\r\n\r\n"));
-}
-
-TEST(TextFile, ExportIsCp932UnlessTheTextNeedsMore)
-{
-    struct Case
-    {
-        QStringList lines;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
-        // 本日休業 and half-width ｱｲｳ.
-        {{QStringLiteral("本日休業"), QStringLiteral("ｱｲｳ")},
-         "\x96\x7B\x93\xFA\x8B\x78\x8B\xC6\r\n\xB1\xB2\xB3\r\n"},
-        // 𠮷 is not in CP932: the whole text goes out in UTF-8 rather than as "?".
-        {{QStringLiteral("本"), QStringLiteral("𠮷")}, "本\r\n𠮷\r\n"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(EncodeTextFileLines(c.lines), c.bytes);
-        EXPECT_EQ(DecodeTextFileLines(EncodeTextFileLines(c.lines)), c.lines);
-    }
+    EXPECT_EQ(file.readAll(), QByteArray("一\r\ntwo\r\n\r\n"));
 }
 
 TEST(TextFile, FailuresSayWhy)
