@@ -239,6 +239,10 @@ void MainWindow::buildLinePage(QWidget* page)
     grid->verticalHeader()->setMinimumSectionSize(1);
     grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setCursor(Qt::PointingHandCursor);
+    // Columns are as narrow as their sample texts: a longer text is cut, not
+    // shortened with an ellipsis.
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setWordWrap(false);
     m_lineGrid = grid;
     layOutLineGrid();
 
