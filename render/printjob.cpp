@@ -99,7 +99,9 @@ bool chooseOutputFile(Document& doc)
     request.defaultSuffix = QStringLiteral("pdf");
     request.fileName = (base.isEmpty() ? QStringLiteral("Mivro") : base) + QStringLiteral(".pdf");
     request.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (request.directory.isEmpty())
+    // Without a documents folder the dialog would open wherever the program
+    // was started from.
+    if (request.directory.isEmpty() || !QDir(request.directory).exists())
         request.directory = QDir::homePath();
     const QString file = doc.dialogs().saveFileName(request);
     if (file.isEmpty())

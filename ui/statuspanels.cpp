@@ -1,6 +1,5 @@
 #include "ui/statuspanels.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 
 StatusPanels::StatusPanels(const QString& name, const QList<int>& widths, int height, QWidget* parent)
@@ -8,22 +7,36 @@ StatusPanels::StatusPanels(const QString& name, const QList<int>& widths, int he
 {
     setObjectName(name);
     setFixedHeight(height);
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 2, 0, 0);
-    layout->setSpacing(2);
+    // The panels keep their widths however narrow the window is: those that
+    // do not fit are cut at its edge rather than squeezed to their text, and
+    // the bar never asks for a wider window.
+    setMinimumWidth(0);
+    int x = 0;
     for (int i = 0; i < widths.size(); ++i) {
         auto* panel = new QLabel(this);
         panel->setObjectName(QStringLiteral("%1Panel%2").arg(name).arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(widths[i]);
         panel->setTextFormat(Qt::PlainText);
         panel->setIndent(2);
-        // A long hint must not widen the window.
-        panel->setMinimumWidth(0);
-        layout->addWidget(panel);
+        panel->setGeometry(x, 2, widths[i], height - 2);
+        x += widths[i] + 2;
         m_panels.append(panel);
     }
-    layout->addStretch(1);
+}
+
+QSize StatusPanels::sizeHint() const
+{
+    return {0, height()};
+}
+
+QSize StatusPanels::minimumSizeHint() const
+{
+    return {0, height()};
+}
+
+int StatusPanels::panelWidth(int index) const
+{
+    return m_panels.value(index) ? m_panels[index]->width() : 0;
 }
 
 QString StatusPanels::panelText(int index) const

@@ -15,8 +15,12 @@ public:
     StatusPanels(const QString& name, const QList<int>& widths, int height, QWidget* parent);
 
     int panelCount() const { return m_panels.size(); }
+    int panelWidth(int index) const;
     QString panelText(int index) const;
     void setPanelText(int index, const QString& text);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QList<QLabel*> m_panels;

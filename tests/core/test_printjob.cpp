@@ -335,6 +335,41 @@ TEST(PrintJobToFile, AsksForTheFileOnlyWhereTheCallerWantsIt)
     EXPECT_EQ(printer.completedJobs(), 2);
 }
 
+TEST(PrintJobToFile, SuggestsTheDocumentsFolderOrElseHome)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/.config")));
+
+    FilePrinter printer;
+    printer.setSheet(100, 827, 1169, 0, 0, 827, 1169);
+    RecordingView view;
+    ScriptedDialogs dialogs;
+    Document doc{printer, view, dialogs};
+    doc.settings.Memo1 = {QStringLiteral("本日休業")};
+    const struct
+    {
+        bool documentsFolder;
+        QString expected;
+    } cases[] = {{false, home.path()}, {true, home.path() + QStringLiteral("/Documents")}};
+    for (const auto& c : cases) {
+        if (c.documentsFolder)
+            QDir(home.path()).mkdir(QStringLiteral("Documents"));
+        AskingProgress asking;
+        PrintDocument(doc, asking);
+        ASSERT_FALSE(dialogs.saveRequests.isEmpty());
+        EXPECT_EQ(dialogs.saveRequests.last().directory.toStdString(), c.expected.toStdString());
+    }
+
+    qputenv("HOME", savedHome);
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
+}
+
 TEST_F(PrintJob, SecondCommandWhileAJobRunsIsRefused)
 {
     RecordingProgress inner;

@@ -282,6 +282,25 @@ TEST(MainWindow, RightPanelTakesHalfTheWidthUpTo400)
     }
 }
 
+TEST(MainWindow, StatusPanelsKeepTheirWidthsInANarrowWindow)
+{
+    // Short or no texts, and a window too narrow for all panels: each panel
+    // still has its own width; those beyond the edge are cut, not squeezed.
+    TestWindow w;
+    w->resize(640, 480);
+    w->statusBar1()->setPanelText(0, QStringLiteral("印刷します。"));
+    QApplication::processEvents();
+    ASSERT_EQ(w->width(), 640);
+    const QList<int> bar{400, 400, 50};
+    const QList<int> memo{120, 120, 120};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w->statusBar1()->panelWidth(i), bar[i]) << i;
+        EXPECT_EQ(w->memoline()->panelWidth(i), memo[i]) << i;
+    }
+    EXPECT_EQ(w->statusBar1()->height(), 19);
+    EXPECT_EQ(w->memoline()->height(), 27);
+}
+
 TEST(MainWindow, PreviewClickRepaintsAndBackgroundClickShowsTheVersion)
 {
     TestWindow w;
