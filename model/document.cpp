@@ -7,10 +7,7 @@ Document::Document(Printer& printer, DocumentView& view, Dialogs& dialogs)
     , m_printer(printer)
     , m_view(view)
     , m_dialogs(dialogs)
-{
-    // The colour dialog starts with white custom colours.
-    customColorSlots.fill(0x00FFFFFF);
-}
+{ }
 
 void Document::setLabel(const QString& name, const QString& text)
 {

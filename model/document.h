@@ -14,6 +14,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <optional>
 
 class Printer;
 class DocumentView;
@@ -45,10 +46,11 @@ public:
     ColorValue CustomPenColor = 0;
     ColorValue CustomBrushColor = 0;
     ColorValue CustomBackgroundColor = 0;
-    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP";
-    // NoCustomColor marks a slot without a colour.
+    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP": a
+    // colour, NoCustomColor for a slot the dialog holds without a colour, or
+    // nothing for a slot it does not hold (the dialog starts with none).
     static constexpr ColorValue NoCustomColor = 0xFFFFFFFF;
-    std::array<ColorValue, 16> customColorSlots;
+    std::array<std::optional<ColorValue>, 16> customColorSlots;
 
     bool RepaintSuppressed = false;
     bool PrintCancelled = false;

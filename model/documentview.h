@@ -53,6 +53,9 @@ public:
     // grid follows the line table (after SyncLineGrid, ClearLineTable).
     virtual void syncLinePanel() { }
     virtual void syncLineGrid() { }
+    // The line grid's columns take their widths from their sample texts again
+    // (after ClearLineTable), undoing what the user dragged.
+    virtual void layOutLineGrid() { }
     // The top row (from 1) of the line grid's selection; 1 without a selection.
     virtual int lineGridSelectionTop() const { return 1; }
     // The margin and size boxes took new limits or values.

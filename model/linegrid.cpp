@@ -113,4 +113,5 @@ void ClearLineTable(Document& doc)
     doc.lineTable.setRow(1, row);
     doc.lineTable.setVisibleRows(1);
     doc.view().syncLineGrid();
+    doc.view().layOutLineGrid();
 }

@@ -186,6 +186,10 @@ void McloseClick(Document& doc)
     if (answer == Button::Yes) {
         if (doc.saveDialogFileName.isEmpty()) {
             Dialogs::FileRequest request = doc.saveDialogSetup;
+            // Before any set-up the dialog has its title and extension from
+            // the platform, but the filter all the same.
+            if (request.filter.isEmpty())
+                request.filter = FileDialogFilter();
             request.fileName = doc.saveDialogFileName;
             doc.saveDialogFileName = doc.dialogs().saveFileName(request);
         }

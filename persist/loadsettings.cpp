@@ -151,11 +151,13 @@ void readLineRows(Document& doc, const SettingsReader& r)
     }
 }
 
-ColorValue readColorSlot(const SettingsReader& r, int slot)
+std::optional<ColorValue> readColorSlot(const SettingsReader& r, int slot)
 {
     const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));
     const QByteArray text = r.profile().string("Colors", key, "FFFFFFFF").left(64);
-    // An empty slot, like one the dialog cannot read, holds no colour.
+    // An empty value takes the slot away; one the dialog cannot read holds no colour.
+    if (text.isEmpty())
+        return std::nullopt;
     bool ok = false;
     const qulonglong v = text.toULongLong(&ok, 16);
     return ok && v <= 0xFFFFFFFFull ? static_cast<ColorValue>(v) : Document::NoCustomColor;
@@ -184,7 +186,10 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
 
     const int paperCode = r.integer("Paper", "Name", 9);
 
-    s.Font.Name = r.text("Font", "Name", s.Font.Name);
+    // A font without a face name is none: an empty name leaves the face as it is.
+    const QString fontName = r.text("Font", "Name", s.Font.Name);
+    if (!fontName.isEmpty())
+        s.Font.Name = fontName;
     s.Font.Style = FontStyles::fromInt(r.integer("Font", "Style", 0) & 0xF);
     if (!r.color("Font", "Color", s.Font.Color) || !r.color("Font", "STColor", doc.CustomFontColor))
         return false;

@@ -152,11 +152,13 @@ void addLineSections(Document& doc, SettingsEntries& out)
     }
 }
 
-QString colorSlotText(ColorValue slot)
+QString colorSlotText(const std::optional<ColorValue>& slot)
 {
-    if (slot == Document::NoCustomColor)
+    if (!slot)
+        return QString();
+    if (*slot == Document::NoCustomColor)
         return QStringLiteral("FFFFFFFF");
-    return QString::number(slot, 16).toUpper().rightJustified(6, QLatin1Char('0')).left(64);
+    return QString::number(*slot, 16).toUpper().rightJustified(6, QLatin1Char('0')).left(64);
 }
 
 } // namespace
@@ -292,7 +294,7 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     }
 
     const bool anySlot = std::any_of(doc.customColorSlots.begin(), doc.customColorSlots.end(),
-                                     [](ColorValue c) { return c != Document::NoCustomColor; });
+                                     [](const std::optional<ColorValue>& c) { return c.has_value(); });
     if (anySlot) {
         for (int slot = 0; slot < 16; ++slot) {
             const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));

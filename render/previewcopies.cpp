@@ -50,11 +50,15 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
         return;
     }
 
-    // The letters' coverage, once, with room for overhangs.
+    // The letters' coverage, once, with room for overhangs, in the target's
+    // own device pixels so that a high-density preview keeps its sharp edges.
+    const qreal ratio = target->device() ? target->device()->devicePixelRatio() : 1.0;
+    const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
     const int margin = std::max(4, canvas.textHeight(text));
-    const int width = canvas.textWidth(text) + 2 * margin;
-    const int height = canvas.textHeight(text) + 2 * margin;
+    const int width = device(canvas.textWidth(text) + 2 * margin);
+    const int height = device(canvas.textHeight(text) + 2 * margin);
     QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
+    mask.setDevicePixelRatio(ratio);
     mask.fill(Qt::transparent);
     const ColorValue color = canvas.font().color;
     {
@@ -69,8 +73,8 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
 
     const int x0 = xs.first().coordinate;
     const int y0 = ys.first().coordinate;
-    const int outWidth = width + xs.last().coordinate - x0;
-    const int outHeight = height + ys.last().coordinate - y0;
+    const int outWidth = width + device(xs.last().coordinate - x0);
+    const int outHeight = height + device(ys.last().coordinate - y0);
     const std::array<float, 256>& opacity = opacityTable();
 
     // Across: every row of the letters at each x of the runs.
@@ -79,7 +83,7 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
         const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         float* out = across.data() + size_t(y) * outWidth;
         for (const PreviewRun& run : xs) {
-            const int dx = run.coordinate - x0;
+            const int dx = device(run.coordinate - x0);
             for (int x = 0; x < width; ++x) {
                 const int a = qAlpha(line[x]);
                 if (a)
@@ -90,7 +94,7 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
     // Down: those rows at each y of the runs.
     std::vector<float> total(size_t(outWidth) * outHeight, 0.0f);
     for (const PreviewRun& run : ys) {
-        const int dy = run.coordinate - y0;
+        const int dy = device(run.coordinate - y0);
         for (int y = 0; y < height; ++y) {
             const float* in = across.data() + size_t(y) * outWidth;
             float* out = total.data() + size_t(dy + y) * outWidth;
@@ -101,6 +105,7 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
 
     const QColor c = toQColor(color);
     QImage letters(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
+    letters.setDevicePixelRatio(ratio);
     for (int y = 0; y < outHeight; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(letters.scanLine(y));
         const float* in = total.data() + size_t(y) * outWidth;

@@ -76,8 +76,9 @@ if [ -n "$pdf_queue" ]; then
 fi
 
 # The last state a user left: a two-line sign, a window of 900 x 620, the
-# document file sign.mvf, the queue "PDF" when there is one.
-document=$work/sign.mvf
+# document file window-sign.mvf, the queue "PDF" when there is one. The name
+# is this check's own, so that its job can be told from others on the queue.
+document=$work/window-sign.mvf
 {
     printf '[System]\nVersion=4.3\n'
     printf '[File]\nSave=%s\nOpen=%s\n' "$document" "$document"
@@ -162,7 +163,7 @@ else
         local job title
         for job in $(comm -13 <(echo "$before") <(completed)); do
             title=$(job_title "$job")
-            case "$title" in Mivro:* | "?") echo "$job $title" ;; esac
+            case "$title" in Mivro:window-sign.mvf* | "?") echo "$job $title" ;; esac
         done
     }
     before=$(completed)
@@ -186,14 +187,14 @@ else
         case "$title" in
         "?") echo "note: the job's control file is not readable; title not checked" ;;
         # strings may keep the byte that follows the title.
-        Mivro:sign.mvf | Mivro:sign.mvf?) pass "the job is titled Mivro:sign.mvf" ;;
+        Mivro:window-sign.mvf | Mivro:window-sign.mvf?) pass "the job is titled Mivro:window-sign.mvf" ;;
         *) fail "job title: $title" ;;
         esac
         out=$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2>/dev/null | head -n 1)
         out=${out//\$\{HOME\}/$HOME}
         pdf=
         for _ in $(seq 1 100); do
-            pdf=$(find "$out" /var/spool/cups-pdf/ANONYMOUS -maxdepth 1 -name 'Mivro*.pdf' -newer "$marker" \
+            pdf=$(find "$out" /var/spool/cups-pdf/ANONYMOUS -maxdepth 1 -name 'Mivro*window-sign*.pdf' -newer "$marker" \
                 2>/dev/null | head -n 1)
             [ -n "$pdf" ] && break
             sleep 0.2

@@ -22,6 +22,7 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
+class QTableView;
 class QTabWidget;
 class QToolButton;
 class StatusPanels;
@@ -51,6 +52,9 @@ public:
     QPlainTextEdit* memo() const { return m_memo; }
     PreviewBox* previewBox() const { return m_preview; }
     QTabWidget* pageControl() const { return m_pc; }
+    QTableView* lineGrid() const { return m_lineGrid; }
+    // Each column of the line grid 4 pixels wider than its sample text.
+    void layOutLineGrid();
     QWidget* panelR() const { return m_panelR; }
     QWidget* panelL2() const { return m_panelL2; }
     HintTracker* hints() const { return m_hints; }
@@ -187,6 +191,7 @@ private:
     QToolButton* m_lpaper = nullptr;
     PreviewBox* m_preview = nullptr;
     QPlainTextEdit* m_memo = nullptr;
+    QTableView* m_lineGrid = nullptr;
     StatusPanels* m_memoline = nullptr;
     QList<QAbstractButton*> m_bigButtons;
     QMenu* m_popup1 = nullptr;

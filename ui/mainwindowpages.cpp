@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -231,7 +233,18 @@ void MainWindow::buildLinePage(QWidget* page)
     grid->setModel(&m_doc->lineTable);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(18);
+    QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
+    gridFont.setPixelSize(12);
+    grid->setFont(gridFont);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(20);
+    grid->setCursor(Qt::PointingHandCursor);
+    // Columns are as narrow as their sample texts: a longer text is cut, not
+    // shortened with an ellipsis.
+    grid->setTextElideMode(Qt::ElideNone);
+    grid->setWordWrap(false);
+    m_lineGrid = grid;
+    layOutLineGrid();
 
     auto* fonts = place(new QListWidget(page), "LBlinefont", 8, 176, 169, 100,
                         "選んだ行のフォントを選びます。", 10004);
@@ -256,6 +269,17 @@ void MainWindow::buildLinePage(QWidget* page)
           "横方向の大きさです。ダブルクリックすると、１００％になります。");
     scrollBar(scale, "SElinefont2", Qt::Horizontal, 1, 200, 100, 12, 24, 145, 16, "横方向を設定します。");
     disableExcept(page);
+}
+
+void MainWindow::layOutLineGrid()
+{
+    if (!m_lineGrid)
+        return;
+    static const char* const samples[]
+        = {"用紙用紙用紙", "ＭＳ ゴシックの他", "色色色色", "太", "斜", "下", "取", "効", "横方向"};
+    const QFontMetrics metrics(m_lineGrid->font());
+    for (int c = 0; c < int(std::size(samples)); ++c)
+        m_lineGrid->setColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf8(samples[c])) + 4);
 }
 
 void MainWindow::buildStylePage(QWidget* page)

@@ -1,14 +1,48 @@
 #include "ui/widgetdialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 WidgetDialogs::WidgetDialogs(QWidget* parent)
     : m_parent(parent)
 { }
+
+namespace {
+
+// A question with Yes and No but no Cancel: Qt would take Escape and the
+// close box for No, and No may throw the document away. Here they leave the
+// box without an answer.
+class MessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool withoutEscape = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (withoutEscape && event->matches(QKeySequence::Cancel)) {
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (withoutEscape) {
+            QDialog::closeEvent(event);
+            return;
+        }
+        QMessageBox::closeEvent(event);
+    }
+};
+
+} // namespace
 
 QString WidgetDialogs::title(Kind kind)
 {
@@ -44,8 +78,10 @@ Dialogs::Button WidgetDialogs::message(Kind kind, const QString& text, int butto
 {
     static const QMessageBox::Icon icons[]
         = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information, QMessageBox::Question};
-    QMessageBox box(icons[static_cast<int>(kind)], title(kind), text, QMessageBox::NoButton, m_parent);
+    MessageBox box(icons[static_cast<int>(kind)], title(kind), text, QMessageBox::NoButton, m_parent);
     box.setObjectName(QStringLiteral("MessageBox"));
+    box.withoutEscape
+        = (buttons & static_cast<int>(Button::No)) && !(buttons & static_cast<int>(Button::Cancel));
     struct Choice
     {
         Button button;
@@ -79,7 +115,7 @@ Dialogs::Button WidgetDialogs::message(Kind kind, const QString& text, int butto
 
 namespace {
 
-void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request)
+void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request, const QString& lastFolder)
 {
     dialog.setWindowTitle(request.title);
     const QStringList filters = request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
@@ -88,8 +124,12 @@ void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request)
         dialog.selectNameFilter(filters[request.filterIndex - 1]);
     dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
+    // A bare name is looked for where the user last chose a file, as the
+    // dialogs of a desktop do.
     if (!request.directory.isEmpty())
         dialog.setDirectory(request.directory);
+    else if (!lastFolder.isEmpty())
+        dialog.setDirectory(lastFolder);
     if (!request.fileName.isEmpty()) {
         QFileInfo info(request.fileName);
         if (info.isAbsolute())
@@ -98,7 +138,7 @@ void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request)
     }
 }
 
-QString run(QFileDialog& dialog)
+QString run(QFileDialog& dialog, QString& lastFolder)
 {
     const bool busy = QGuiApplication::overrideCursor() != nullptr;
     if (busy)
@@ -106,7 +146,11 @@ QString run(QFileDialog& dialog)
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     if (busy)
         QGuiApplication::restoreOverrideCursor();
-    return chosen ? dialog.selectedFiles().first() : QString();
+    if (!chosen)
+        return QString();
+    const QString file = dialog.selectedFiles().first();
+    lastFolder = QFileInfo(file).absolutePath();
+    return file;
 }
 
 } // namespace
@@ -117,8 +161,8 @@ QString WidgetDialogs::openFileName(const FileRequest& request)
     dialog.setObjectName(QStringLiteral("OpenDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    setUp(dialog, request);
-    return run(dialog);
+    setUp(dialog, request, m_lastFolder);
+    return run(dialog, m_lastFolder);
 }
 
 QString WidgetDialogs::saveFileName(const FileRequest& request)
@@ -129,8 +173,8 @@ QString WidgetDialogs::saveFileName(const FileRequest& request)
     dialog.setFileMode(QFileDialog::AnyFile);
     // Replacing an existing file is asked by the dialog itself.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    setUp(dialog, request);
-    return run(dialog);
+    setUp(dialog, request, m_lastFolder);
+    return run(dialog, m_lastFolder);
 }
 
 void WidgetDialogs::showNotice(const QString& title, const QString& text)

@@ -24,4 +24,6 @@ public:
 
 private:
     QWidget* m_parent;
+    // The folder of the file last chosen in a file dialog.
+    QString m_lastFolder;
 };

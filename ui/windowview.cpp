@@ -18,6 +18,11 @@ WindowView::WindowView(MainWindow& window)
     : m_window(window)
 { }
 
+void WindowView::layOutLineGrid()
+{
+    m_window.layOutLineGrid();
+}
+
 void WindowView::setPreviewVisible(bool visible)
 {
     if (PreviewBox* box = m_window.previewBox())

@@ -22,6 +22,7 @@ public:
     void syncIndicators() override;
     void selectFontName(const QString& name) override;
     void showFontNameInList(const QString& nameOrEmpty) override;
+    void layOutLineGrid() override;
     void updateEditorStatus() override;
     void previewImageChanged() override;
     int caretLine() const override;

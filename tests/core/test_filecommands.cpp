@@ -306,6 +306,20 @@ TEST_F(FileCommands, CloseAnsweredYes)
     expectClean();
 }
 
+TEST_F(FileCommands, CloseBeforeAnySaveDialogSetUpStillFiltersSettingsFiles)
+{
+    setText({QStringLiteral("看板")});
+    dialogs.answers = {Button::Yes};
+    dialogs.saveAnswers = {QString()};
+    McloseClick(doc);
+    ASSERT_EQ(dialogs.saveRequests.size(), 1);
+    EXPECT_TRUE(dialogs.saveRequests[0].title.isEmpty());
+    EXPECT_EQ(dialogs.saveRequests[0].filter, FileDialogFilter());
+    EXPECT_EQ(dialogs.saveRequests[0].filterIndex, 1);
+    // The dialog cancelled: the document is closed all the same.
+    EXPECT_TRUE(doc.settings.Memo1.isEmpty());
+}
+
 TEST_F(FileCommands, CloseWithTheQuestionDismissedKeepsTheDocument)
 {
     setText({QStringLiteral("看板")});

@@ -111,6 +111,12 @@ const LoadCase loadCases[] = {
     {"form_negative.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         EXPECT_EQ(t.view.geometry, QRect(0, 30, 640, 500));
     }},
+    {"font_name_empty.mvf", LoadMode::FullState, true,
+     [](TestDocument& t) { t.doc.settings.Font.Name = QStringLiteral("Kept"); },
+     [](const TestDocument& t) {
+        EXPECT_EQ(t.doc.settings.Font.Name, QStringLiteral("Kept"));
+        EXPECT_EQ(t.doc.settings.Font.Style, FontStyle::Italic); // the read goes on
+    }},
     {"style3.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         EXPECT_EQ(t.doc.settings.Font.Style, FontStyle::Bold | FontStyle::Italic);
     }},
@@ -163,7 +169,7 @@ const LoadCase loadCases[] = {
         const auto& slots = t.doc.customColorSlots;
         EXPECT_EQ(slots[0], 0x00C0C0C0u);
         EXPECT_EQ(slots[1], Document::NoCustomColor);
-        EXPECT_EQ(slots[2], Document::NoCustomColor); // empty: removed
+        EXPECT_EQ(slots[2], std::nullopt); // empty: removed
         EXPECT_EQ(slots[3], Document::NoCustomColor); // unreadable
         EXPECT_EQ(slots[4], 0u); // cut after 64 characters
         EXPECT_EQ(slots[15], Document::NoCustomColor); // absent

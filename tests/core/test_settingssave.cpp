@@ -1,12 +1,18 @@
 #include "persist/profilereader.h"
 #include "persist/safewrite.h"
 #include "persist/settingsfile.h"
+#include "tests/support/recordingcanvas.h"
 #include "tests/support/testdocument.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
+#include <QTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +116,7 @@ TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
     TestDocument t;
     t.doc.settings.Memo1 = {QStringLiteral("a"), QStringLiteral("b")};
     t.doc.lineTable.setVisibleRows(2);
+    t.doc.customColorSlots.fill(Document::NoCustomColor);
     const std::optional<QByteArray> content = SettingsFileContent(t.doc, QStringLiteral("/tmp/x.mvf"));
     ASSERT_TRUE(content);
     EXPECT_FALSE(content->contains("\n\n"));
@@ -198,6 +205,149 @@ TEST(SaveSettings, ValueForms)
     EXPECT_EQ(r.value("System", "Charset"), std::nullopt);
 }
 
+// The value of Section/Key in a written file, as its bytes stand.
+QByteArray writtenValue(const QByteArray& content, const QByteArray& section, const QByteArray& key)
+{
+    QByteArray current;
+    for (const QByteArray& line : content.split('\n')) {
+        const QByteArray text = line.chopped(line.endsWith('\r') ? 1 : 0);
+        if (text.startsWith('['))
+            current = text.mid(1, text.size() - 2);
+        else if (current == section && text.startsWith(key + '='))
+            return text.mid(key.size() + 1);
+    }
+    return "<absent>";
+}
+
+TEST(SaveSettings, MatchesAHandWrittenFileByteForByte)
+{
+    TestDocument t;
+    // Every character is as wide as its point size and twice as high.
+    auto canvas = std::make_unique<RecordingCanvas>(600, 600);
+    canvas->setMetrics(
+        [](const QString& text, int points) { return QSize(int(text.size()) * points, 2 * points); });
+    t.printer.setCanvas(std::move(canvas));
+    t.printer.setPrinterNames({QStringLiteral("Front desk"), QStringLiteral("Office laser")}, 0);
+    t.printer.setPrinterIndex(1);
+    t.printer.setOrientation(QPageLayout::Landscape);
+    t.printer.setSheet(600, 7016, 4960, 60, 50, 6896, 4860);
+    t.printer.setDeviceCap(DeviceCap::LogPixelsY, 300);
+    t.printer.setPaperSize(11);
+    t.view.geometry = QRect(12, 34, 900, 700);
+    t.view.dpi = 120;
+
+    Document& d = t.doc;
+    d.pageMetrics.PageWidth = 6896;
+    d.pageMetrics.PageHeight = 4860;
+    d.printArea = {100, 200, 4900, 6800};
+    d.PreviewRatio = 0.125;
+    d.saveDialogFileName = QStringLiteral("/home/u/看板.mvf");
+    d.openDialogFileName = QStringLiteral("/home/u/開く.mvf");
+    d.setStatusFileName(QStringLiteral("看板.mvf"));
+    d.setLabel(QStringLiteral("Lpaper"), QStringLiteral("A5 横"));
+    const char* ranges[][2] = {{"LhaniX", "0～100"},  {"LhaniY", "0～110"}, {"LhaniX2", "0～120"},
+                               {"LhaniY2", "0～130"}, {"LhaniW", "1～297"}, {"LhaniH", "1～210"}};
+    for (const auto& label : ranges)
+        d.setLabel(QString::fromUtf8(label[0]), QString::fromUtf8(label[1]));
+
+    DocumentSettings& s = d.settings;
+    s.Memo1 = {QStringLiteral("\"Q\""), QStringLiteral("  本日休業  "), QString()};
+    s.Font.Name = QStringLiteral("ＭＳ 明朝");
+    s.Font.Style = FontStyle::Bold | FontStyle::StrikeOut;
+    s.Font.Color = 0x00123456;
+    d.CustomFontColor = 0x000000FF;
+    s.Scolor = 15;
+    s.RGfontstyle = 1;
+    s.SEfont.setValue(7);
+    s.CBfontshadow1 = 15;
+    d.CustomShadowColor = 0x80000005;
+    s.CBfontshadow2 = 6;
+    s.SEfontoutline.setValue(25);
+    s.displayMode = DisplayMode::Real;
+    // The same-size mode gives way to the rows' own scales.
+    s.RGSIZE = 0;
+    s.RGSET = 2;
+    s.cbai.setPosition(60);
+    s.cbaiH.setPosition(0);
+    s.BG = true;
+    s.BGstyle = 4;
+    s.BGcolor = 15;
+    d.CustomBackgroundColor = 0x00ABCDEF;
+    s.Penline = true;
+    s.waku = 5;
+    s.penstyle = 3;
+    s.pencolor = 15;
+    d.CustomPenColor = 0x00FF8000;
+    s.penwidth.setValue(8);
+    s.wakuset.setPosition(77);
+    s.Penbrush = false;
+    s.brushstyle = 6;
+    s.brushcolor = 15;
+    d.CustomBrushColor = 0x1FFFFFFF;
+    // The point size mode plays no part in the line figures.
+    s.hani = 4;
+    s.haniX.setValue(11);
+    s.haniY.setValue(12);
+    s.haniX2.setValue(13);
+    s.haniY2.setValue(14);
+    s.haniw.setValue(150);
+    s.haniH.setValue(160);
+    s.haniC = true;
+    s.SEpoint.text = QStringLiteral("250");
+    s.CBlinefont = true;
+    d.lineTable.setVisibleRows(3);
+    const QStringList& colours = StandardColors::lineNames();
+    const LineSettings rows[] = {
+        {QString(), QStringLiteral("ＭＳ ゴシック"), colours[9], QStringLiteral("太"), QString(), QString(),
+         QString(), QStringLiteral("影"), QStringLiteral("50")},
+        {QString(), QStringLiteral("Sans"), QStringLiteral("no such colour"), QString(), QStringLiteral("斜"),
+         QStringLiteral("下"), QString(), QStringLiteral("白"), QStringLiteral("75")},
+        {QString(), QStringLiteral("Serif"), colours[15], QString(), QString(), QString(),
+         QStringLiteral("取"), QString(), QString()},
+    };
+    for (int r = 1; r <= 3; ++r)
+        d.lineTable.setRow(r, rows[r - 1]);
+    d.customColorSlots.fill(Document::NoCustomColor);
+    d.customColorSlots[0] = 0x00C0C0C0;
+    d.customColorSlots[2] = std::nullopt;
+    d.customColorSlots[15] = 0x00000001;
+
+    const QString folder = QDir::currentPath();
+    QDir::setCurrent(QStringLiteral("/"));
+    const QTime before = QTime::currentTime();
+    const QDate today = QDate::currentDate();
+    const QByteArray written = *SettingsFileContent(d, QStringLiteral("/home/u/看板.mvf"));
+    const QTime after = QTime::currentTime();
+    QDir::setCurrent(folder);
+
+    // What only the moment and the machine decide is checked on its own, then
+    // put into the file by hand.
+    const QLocale locale = QLocale::system();
+    const QByteArray date = writtenValue(written, "System", "Date");
+    EXPECT_TRUE(date == locale.toString(today, QLocale::ShortFormat).toUtf8()
+                || date == locale.toString(QDate::currentDate(), QLocale::ShortFormat).toUtf8())
+        << date.constData();
+    const QByteArray time = writtenValue(written, "System", "Time");
+    bool timeFound = false;
+    for (QTime at = before.addSecs(-1); !timeFound && at <= after.addSecs(1); at = at.addSecs(1))
+        timeFound = time == locale.toString(at, QLocale::LongFormat).toUtf8();
+    EXPECT_TRUE(timeFound) << time.constData();
+    const QByteArray diskFree = writtenValue(written, "System", "DiskFree");
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d+ byte$")).match(QString::fromLatin1(diskFree)).hasMatch())
+        << diskFree.constData();
+
+    QFile file(QStringLiteral(MIVRO_TEST_DATA "/settings/full_document.mvf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray expected = file.readAll();
+    expected.replace("{date}", date)
+        .replace("{time}", time)
+        .replace("{disksize}", QByteArray::number(QStorageInfo(QStringLiteral("/")).bytesTotal()) + " byte")
+        .replace("{diskfree}", diskFree)
+        .replace("{dp}", locale.decimalPoint().toUtf8());
+    EXPECT_EQ(written, expected);
+}
+
 TEST(SaveSettings, TwelveLinesGiveTwoDigitSectionNames)
 {
     TestDocument t;
@@ -214,11 +364,29 @@ TEST(SaveSettings, TwelveLinesGiveTwoDigitSectionNames)
                            "Line09", "Line10", "Line11", "Line12"}));
 }
 
-TEST(SaveSettings, NoCustomColourNoColorsSection)
+TEST(SaveSettings, ColorsOnlyForSlotsTheDialogHolds)
 {
     TestDocument t;
-    t.doc.customColorSlots.fill(Document::NoCustomColor);
+    t.doc.customColorSlots.fill(std::nullopt);
     EXPECT_FALSE(ProfileReader(*SettingsFileContent(t.doc, QStringLiteral("x.mvf"))).hasSection("Colors"));
+
+    // A slot held without a colour is enough; a slot not held is written empty.
+    t.doc.customColorSlots[1] = Document::NoCustomColor;
+    const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+    EXPECT_TRUE(
+        content.endsWith("[Colors]\r\nColorA=\r\nColorB=FFFFFFFF\r\nColorC=\r\nColorD=\r\nColorE=\r\n"
+                         "ColorF=\r\nColorG=\r\nColorH=\r\nColorI=\r\nColorJ=\r\nColorK=\r\nColorL=\r\n"
+                         "ColorM=\r\nColorN=\r\nColorO=\r\nColorP=\r\n"));
+}
+
+TEST(SaveSettings, SlotsReadFromAFileWithoutColorsAreWrittenBack)
+{
+    // Every slot the file lacks is read as held without a colour.
+    TestDocument t;
+    ASSERT_TRUE(LoadSettingsContent(t.doc, QByteArray(), QString(), LoadMode::FullState));
+    const ProfileReader r(*SettingsFileContent(t.doc, QStringLiteral("x.mvf")));
+    EXPECT_EQ(r.value("Colors", "ColorA"), QByteArray("FFFFFFFF"));
+    EXPECT_EQ(r.value("Colors", "ColorP"), QByteArray("FFFFFFFF"));
 }
 
 TEST(SaveSettings, TextThatCp932CannotHoldMakesAUtf8File)

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -74,6 +76,44 @@ TEST(WidgetDialogs, MessageBoxesCarryTheTitlesAndButtonsOfTheirKind)
     }
 }
 
+TEST(WidgetDialogs, EscapeAndTheCloseBoxNeverAnswerNo)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    using B = Dialogs::Button;
+    struct Case
+    {
+        int buttons;
+        bool byEscape; // else the close box
+        B result;
+    };
+    const Case cases[] = {
+        {B::Yes | B::No, true, B::Cancel},
+        {B::Yes | B::No, false, B::Cancel},
+        {B::Ok | B::Cancel, true, B::Cancel},
+        {static_cast<int>(B::Ok), true, B::Ok},
+    };
+    for (const Case& c : cases) {
+        bool stillOpen = false;
+        onNextModal([&](QWidget* modal) {
+            if (c.byEscape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(modal, &escape);
+            } else {
+                modal->close();
+            }
+            stillOpen = modal->isVisible();
+            if (stillOpen)
+                modal->hide();
+        });
+        EXPECT_EQ(
+            dialogs.message(Dialogs::Kind::Warning, QStringLiteral("ファイルに保存しますか"), c.buttons),
+            c.result)
+            << c.buttons << " " << c.byEscape;
+        EXPECT_FALSE(stillOpen);
+    }
+}
+
 TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
 {
     QWidget parent;
@@ -101,6 +141,41 @@ TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
     EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
     EXPECT_EQ(filters.size(), 2);
     EXPECT_EQ(shownFilter, QStringLiteral("すべて(*)"));
+}
+
+TEST(WidgetDialogs, ABareNameStartsInTheFolderLastChosen)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("signs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sign = folder + QStringLiteral("/sign.mvf");
+    {
+        QFile file(sign);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Dialogs::FileRequest request;
+    request.fileName = QStringLiteral("sign.mvf");
+    // The user types the file's path from the folder above it.
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(dir.path());
+        dialog->selectFile(QStringLiteral("signs/sign.mvf"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_EQ(QFileInfo(dialogs.openFileName(request)), QFileInfo(sign));
+
+    QString shownFolder;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_TRUE(dialogs.saveFileName(request).isEmpty());
+    EXPECT_EQ(QFileInfo(shownFolder), QFileInfo(folder));
 }
 
 TEST(WidgetDialogs, NormalCursorEndsEveryWaitCursor)
