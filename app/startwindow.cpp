@@ -6,8 +6,10 @@
 #include "ui/splash.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QSplashScreen>
 #include <QTimer>
+#include <QTranslator>
 
 namespace {
 
@@ -21,10 +23,20 @@ void grabWhenShown(QWidget& window, const QString& path)
     });
 }
 
+// Every text of the program is Japanese; Qt's own dialogs (files, colours,
+// fonts, printing) should be too, whatever the desktop's language.
+void installQtTranslations()
+{
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
 } // namespace
 
 int startWindow(const QString& file)
 {
+    installQtTranslations();
     QSplashScreen* splash = showSplash();
 
     SystemPrinter printer;
