@@ -50,6 +50,14 @@ void provideRuntimeDir()
     qputenv("XDG_RUNTIME_DIR", dir);
 }
 
+// A window needs a display server, or a platform chosen on purpose
+// (QT_QPA_PLATFORM, for example offscreen or vnc).
+bool haveScreen()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,6 +81,14 @@ int main(int argc, char** argv)
 
     // What runs without a window needs no screen, and must not depend on
     // whether one is there.
+    if (!options.runsWithoutWindow() && !haveScreen()) {
+        // Qt would abort with a message about platform plugins; say what is missing instead.
+        print(stderr,
+              QStringLiteral("mivro: ウィンドウを表示する画面がありません（DISPLAY も WAYLAND_DISPLAY も"
+                             "設定されていません）。\n画面なしで使うには --pdf、--png、--print、--report "
+                             "を指定してください（mivro --help）。\n"));
+        return 1;
+    }
     if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     provideRuntimeDir();

@@ -76,3 +76,14 @@ TEST(CommandLine, ListsFonts)
     for (const char* name : {"IPAGothic", "@IPAGothic", "ＭＳ Ｐ明朝", "@ＭＳ Ｐ明朝", "DejaVu Sans"})
         EXPECT_TRUE(fonts.contains(QString::fromUtf8(name))) << name;
 }
+
+TEST(CommandLine, TheWindowWithoutADisplaySaysWhatIsMissing)
+{
+    const MivroRunner runner;
+    const ProgramRun run = runner.run({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("画面がありません"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--pdf")));
+    // Nothing was started, so nothing was written.
+    EXPECT_TRUE(runner.configFiles().isEmpty());
+}
