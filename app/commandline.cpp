@@ -109,6 +109,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return error(QStringLiteral("Only one file can be opened."));
+    // A file beside a verb that reads none is a mistake, not something to
+    // drop without a word.
+    if (!files.isEmpty() && (o.version || o.listPrinters || o.listFonts))
+        return error(QStringLiteral("%1 takes no file.").arg(verbs.constFirst()));
     o.file = files.value(0);
     return result;
 }
