@@ -22,6 +22,9 @@
 #include <QImage>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -239,8 +242,19 @@ int ExportSession::writeReport()
     // As the report command: the document font on the measuring surface, then
     // the settings file with the measured figures.
     ApplyDocumentFont(m_doc);
+    errno = 0;
     if (!SaveSettingsFile(m_doc, m_options.output)) {
-        fail(QStringLiteral("could not write the report %1.").arg(m_options.output));
+        // The reason, as the image's message gives it: a folder in the way is
+        // refused before any system call could fail.
+        const int error = errno;
+        QString reason;
+        if (QFileInfo(m_options.output).isDir())
+            reason = QStringLiteral("Filename refers to a directory");
+        else if (error != 0)
+            reason = QString::fromLocal8Bit(std::strerror(error));
+        fail(QStringLiteral("could not write the report %1%2")
+                 .arg(m_options.output,
+                      reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason));
         return ExitFailure;
     }
     return ExitSuccess;

@@ -291,6 +291,31 @@ TEST_F(ExportVerbs, OutputThatCannotBeWrittenExitsWithOne)
     }
 }
 
+TEST_F(ExportVerbs, OutputThatCannotBeWrittenIsNamedWithTheReason)
+{
+    const QString folder = out(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        QString output;
+        QString reason;
+    } cases[]{
+        {out(QStringLiteral("no-such-folder/out")), QStringLiteral("No such file or directory")},
+        {folder, QStringLiteral("Filename refers to a directory")},
+    };
+    for (const auto& c : cases) {
+        for (const QString& verb :
+             {QStringLiteral("--report"), QStringLiteral("--pdf"), QStringLiteral("--png")}) {
+            SCOPED_TRACE((verb + QLatin1Char(' ') + c.output).toStdString());
+            const ProgramRun run = mivro({verb, c.output, cliData(QStringLiteral("sign.mvf"))});
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_TRUE(run.err.contains(c.output)) << qPrintable(run.err);
+            EXPECT_TRUE(run.err.contains(c.reason)) << qPrintable(run.err);
+        }
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 TEST_F(ExportVerbs, EmptyTextIsNotPrinted)
 {
     const QString pdf = out(QStringLiteral("empty.pdf"));
