@@ -56,7 +56,7 @@ TEST(CanvasText, PointSizesRoundHalvesAwayFromZero)
         {9, 100, 13}, // 12.5
         {3, 60, 3}, // 2.5
         {1, 36, 1}, // 0.5
-        {12, 96, 16},    {0, 600, 0},
+        {12, 96, 16},    {0, 600, 0}, {-9, 100, -13}, // -12.5: a cell height of 13
     };
     for (const Case& c : cases) {
         Canvas canvas(c.dpiY, c.dpiY);

@@ -74,7 +74,10 @@ TEST(PdfPrinter, IsOneUnprintableMarginFreeA4PrinterAt600Dpi)
 TEST(PdfPrinter, PaperCodesRoundTrip)
 {
     PdfPrinter printer;
-    for (int code : {1, 3, 5, 7, 8, 9, 11, 12, 13, 14, 17, 20, 23, 43, 70}) {
+    QList<int> codes{43, 70};
+    for (int code = 1; code <= 23; ++code)
+        codes.append(code);
+    for (int code : codes) {
         EXPECT_TRUE(printer.setPaperSize(code)) << code;
         EXPECT_EQ(printer.paperSize(), code) << code;
     }

@@ -34,6 +34,35 @@ private:
     QByteArray m_old;
 };
 
+// The destinations as CUPS lists them, instances as "queue/instance".
+QStringList cupsDestinations()
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
+        names.append(name);
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
+// The printer's list once CUPS's own holds still across a refresh (other tests
+// add and remove queues meanwhile), with what CUPS listed.
+QStringList settledList(SystemPrinter& printer, QStringList& destinations)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        destinations = cupsDestinations();
+        printer.refreshPrinters();
+        if (cupsDestinations() == destinations)
+            break;
+    }
+    return printer.printers();
+}
+
 } // namespace
 
 TEST(SystemPrinter, ListsTheQueuesThenMivroPdf)
@@ -158,4 +187,26 @@ TEST(SystemPrinter, TakesOverWhatASetupDialogChose)
     EXPECT_EQ(printer.orientation(), QPageLayout::Landscape);
     EXPECT_GT(printer.deviceCaps(DeviceCap::PhysicalWidth).value_or(0),
               printer.deviceCaps(DeviceCap::PhysicalHeight).value_or(0));
+}
+
+TEST(SystemPrinter, FollowsQueuesAddedAndRemovedInCupsOrderWithMivroPdfLast)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    SystemPrinter printer;
+    QStringList destinations;
+    auto queue = std::make_unique<cupstest::TemporaryQueue>(QStringLiteral("drv:///sample.drv/laserjet.ppd"));
+    if (!queue->ok())
+        GTEST_SKIP() << "no queue of one's own";
+    const QString name = queue->name();
+
+    QStringList listed = settledList(printer, destinations);
+    EXPECT_TRUE(destinations.contains(name));
+    EXPECT_EQ(listed, destinations + QStringList{QStringLiteral("Mivro PDF")});
+    EXPECT_EQ(printer.pdfPrinterIndex(), listed.size() - 1);
+
+    queue.reset();
+    listed = settledList(printer, destinations);
+    EXPECT_FALSE(listed.contains(name));
+    EXPECT_EQ(listed, destinations + QStringList{QStringLiteral("Mivro PDF")});
 }
