@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 
 WidgetDialogs::WidgetDialogs(QWidget* parent)
     : m_parent(parent)
@@ -115,6 +117,16 @@ Dialogs::Button WidgetDialogs::message(Kind kind, const QString& text, int butto
 
 namespace {
 
+// Before the user has chosen any file: the documents folder, or the home
+// folder where there is none (not the folder the program was started from).
+QString startFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request, const QString& lastFolder)
 {
     dialog.setWindowTitle(request.title);
@@ -130,6 +142,8 @@ void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request, const QStri
         dialog.setDirectory(request.directory);
     else if (!lastFolder.isEmpty())
         dialog.setDirectory(lastFolder);
+    else
+        dialog.setDirectory(startFolder());
     if (!request.fileName.isEmpty()) {
         QFileInfo info(request.fileName);
         if (info.isAbsolute())

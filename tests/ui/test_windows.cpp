@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -141,6 +142,26 @@ TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
     EXPECT_EQ(title, QStringLiteral("ファイルを開く"));
     EXPECT_EQ(filters.size(), 2);
     EXPECT_EQ(shownFilter, QStringLiteral("すべて(*)"));
+}
+
+TEST(WidgetDialogs, TheFirstDialogStartsInTheDocumentsOrHomeFolder)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    Dialogs::FileRequest request;
+    request.fileName = QStringLiteral("sign.mvf");
+    QString shownFolder;
+    onNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shownFolder = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    EXPECT_TRUE(dialogs.saveFileName(request).isEmpty());
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString expected = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    EXPECT_EQ(QFileInfo(shownFolder), QFileInfo(expected));
+    EXPECT_NE(QFileInfo(shownFolder), QFileInfo(QDir::currentPath()));
 }
 
 TEST(WidgetDialogs, ABareNameStartsInTheFolderLastChosen)
