@@ -4,6 +4,7 @@
 #include "layout/pagegeometry.h"
 #include "model/document.h"
 #include "model/documentfont.h"
+#include "model/documenttext.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
 #include "render/colorchoice.h"
@@ -82,15 +83,6 @@ void setPenWidth(const Document& doc, const Target& target, int width)
     canvas.setPen(canvas.penKind(), width, canvas.penColor());
 }
 
-bool textIsEmpty(const Document& doc)
-{
-    for (const QString& line : doc.settings.Memo1)
-        if (!line.isEmpty())
-            return false;
-    // Lines without characters are still line breaks.
-    return doc.settings.Memo1.size() <= 1;
-}
-
 } // namespace
 
 void ApplyBackgroundBrush(Document& doc, const Target& target)
@@ -149,7 +141,7 @@ FrameBox FrameRect(Document& doc)
 
     int left = area.Left;
     int top = area.Top;
-    if (!textIsEmpty(doc)) {
+    if (!TextIsEmpty(doc.settings.Memo1)) {
         ApplyDocumentFont(doc);
         left = MeasureTextExtents(doc).MinX;
         const QString& first = doc.settings.Memo1.first();
