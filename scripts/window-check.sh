@@ -97,12 +97,24 @@ if ! read -r window width height _ _ < <(wait_for_window); then
 fi
 [ "$width x $height" = "900 x 620" ] && pass "first start: window 900 x 620" \
     || fail "first start: window $width x $height, expected 900 x 620"
+# A picture of the window once its preview has stopped changing: a busy
+# machine may still be laying the window out a second after it is mapped.
+settled_grab() { # window picture
+    local previous=$work/settle.png
+    sleep 0.5
+    $xwindow grab "$1" "$previous"
+    for _ in $(seq 1 20); do
+        sleep 0.5
+        $xwindow grab "$1" "$2"
+        if $xwindow same "$previous" "$2" 12 95 470 330; then return 0; fi
+        cp "$2" "$previous"
+    done
+}
 # The preview box, below the tool bar and the font box, left of the pages.
 preview_ink() { # picture
     $xwindow ink "$1" 12 95 470 330
 }
-sleep 1
-$xwindow grab "$window" "$work/first.png"
+settled_grab "$window" "$work/first.png"
 [ -n "${MIVRO_KEEP_GRAB:-}" ] && cp "$work/first.png" "$MIVRO_KEEP_GRAB"
 first_ink=$(preview_ink "$work/first.png")
 [ "$first_ink" -ge 3 ] && pass "first start: the preview shows the sign (${first_ink}% ink)" \
@@ -134,8 +146,7 @@ if ! read -r window width height _ _ < <(wait_for_window); then
 fi
 [ "$width x $height" = "900 x 620" ] && pass "second start: window 900 x 620" \
     || fail "second start: window $width x $height, expected 900 x 620"
-sleep 1
-$xwindow grab "$window" "$work/second.png"
+settled_grab "$window" "$work/second.png"
 second_ink=$(preview_ink "$work/second.png")
 if $xwindow same "$work/first.png" "$work/second.png" 12 95 470 330; then
     pass "second start: the same sheet, pixel for pixel"
