@@ -36,6 +36,7 @@ CupsPrinter::CupsPrinter(const QString& queue)
             m_printer->setPageSize(paper);
         m_printer->setPageOrientation(QPageLayout::Portrait);
     }
+    m_defaultDuplex = int(m_printer->duplex());
     m_dpiX = m_defaults.dpiX > 0 ? m_defaults.dpiX : FallbackResolution;
     m_dpiY = m_defaults.dpiY > 0 ? m_defaults.dpiY : FallbackResolution;
     refresh();
@@ -188,7 +189,7 @@ bool CupsPrinter::endDoc()
 
     // The options the user saved for the queue or its instance (lpoptions),
     // then what Qt's own CUPS job would carry: the paper by the queue's name
-    // for it, copies, collation and sides from the setup dialog.
+    // for it, copies, collation and sides where they were chosen.
     cups_option_t* options = nullptr;
     int count = 0;
     if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
@@ -198,6 +199,11 @@ bool CupsPrinter::endDoc()
         cupsFreeDests(1, dest);
     }
     count = cupsAddOption("media", pageSize().key().toUtf8().constData(), count, &options);
+    // The page is already shaped for the document's orientation and CUPS
+    // turns a landscape page onto the sheet by itself; a saved landscape
+    // option would turn the sign a second time, upside down into the margins.
+    count = cupsRemoveOption("landscape", count, &options);
+    count = cupsAddOption("orientation-requested", "3", count, &options);
     if (m_printer->copyCount() > 1) {
         count = cupsAddOption("copies", QByteArray::number(m_printer->copyCount()).constData(), count,
                               &options);
@@ -206,7 +212,9 @@ bool CupsPrinter::endDoc()
                                                          : "separate-documents-uncollated-copies",
                               count, &options);
     }
-    switch (m_printer->duplex()) {
+    // Sides only when chosen for this printer: the default would override
+    // what the user saved for the queue.
+    switch (int(m_printer->duplex()) == m_defaultDuplex ? QPrinter::DuplexAuto : m_printer->duplex()) {
     case QPrinter::DuplexLongSide:
         count = cupsAddOption("sides", "two-sided-long-edge", count, &options);
         break;

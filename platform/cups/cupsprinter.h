@@ -64,6 +64,9 @@ private:
     QList<QPageSize> m_supportedSizes;
     bool m_customSizes = false;
     int m_paperCode = 0;
+    // The duplex mode the queue starts with; a job asks for sides only when
+    // it differs.
+    int m_defaultDuplex = 0;
 
     // The metrics of the current paper and orientation.
     int m_dpiX = 600;

@@ -168,6 +168,85 @@ TEST_F(CupsPrinterTest, JobReachesTheQueueUnderItsTitleAndAbortSendsNothing)
     EXPECT_EQ(cupstest::jobsOf(queue).size(), before + 1);
 }
 
+namespace {
+
+// The job's attribute as text ("" where the job has none).
+QString jobAttribute(int jobId, const char* name)
+{
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = QByteArrayLiteral("ipp://localhost/jobs/") + QByteArray::number(jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    QString value;
+    if (ipp_attribute_t* attr = response ? ippFindAttribute(response, name, IPP_TAG_ZERO) : nullptr) {
+        char text[256];
+        ippAttributeString(attr, text, sizeof text);
+        value = QString::fromUtf8(text);
+    }
+    ippDelete(response);
+    return value;
+}
+
+// Options saved for a queue with lpoptions, forgotten again at the end.
+class SavedOptions
+{
+public:
+    SavedOptions(const QString& queue, const QStringList& options)
+        : m_queue(queue)
+    {
+        QStringList arguments{QStringLiteral("-p"), queue};
+        for (const QString& option : options)
+            arguments << QStringLiteral("-o") << option;
+        m_ok = cupstest::run(QStringLiteral("lpoptions"), arguments);
+    }
+    ~SavedOptions() { cupstest::run(QStringLiteral("lpoptions"), {QStringLiteral("-x"), m_queue}); }
+    SavedOptions(const SavedOptions&) = delete;
+    SavedOptions& operator=(const SavedOptions&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    QString m_queue;
+    bool m_ok = false;
+};
+
+} // namespace
+
+TEST_F(CupsPrinterTest, JobKeepsSavedOptionsButNotASavedLandscape)
+{
+    if (laserJet().isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    // A driver with a duplex unit and one without (cups-pdf's own).
+    const QString models[]
+        = {QString::fromLatin1(LaserJetModel), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_noopt.ppd")};
+    for (const QString& model : models) {
+        const cupstest::TemporaryQueue queue(model, QStringLiteral("-options"));
+        ASSERT_TRUE(queue.ok()) << qPrintable(model);
+        const SavedOptions saved(queue.name(),
+                                 {QStringLiteral("sides=two-sided-long-edge"), QStringLiteral("copies=2"),
+                                  QStringLiteral("landscape"), QStringLiteral("media=Legal")});
+        ASSERT_TRUE(saved.ok());
+
+        for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            CupsPrinter printer(queue.name());
+            ASSERT_TRUE(printer.setPaperSize(9));
+            printer.setOrientation(orientation);
+            ASSERT_TRUE(printer.beginDoc(QStringLiteral("Mivro:options.mvf")))
+                << qPrintable(printer.lastError());
+            printer.canvas().textOut(0, 0, QStringLiteral("A"));
+            ASSERT_TRUE(printer.endDoc()) << qPrintable(printer.lastError());
+            const int job = printer.lastJobId();
+            const std::string where = model.toStdString() + (orientation ? " landscape" : " portrait");
+
+            EXPECT_EQ(jobAttribute(job, "sides"), QStringLiteral("two-sided-long-edge")) << where;
+            EXPECT_EQ(jobAttribute(job, "copies"), QStringLiteral("2")) << where;
+            // The document's paper; its page is already turned for landscape.
+            EXPECT_EQ(jobAttribute(job, "media"), QStringLiteral("A4")) << where;
+            EXPECT_EQ(jobAttribute(job, "orientation-requested"), QStringLiteral("portrait")) << where;
+            EXPECT_EQ(jobAttribute(job, "landscape"), QString()) << where;
+        }
+    }
+}
+
 TEST_F(CupsPrinterTest, UnknownQueueFailsEveryQuery)
 {
     CupsPrinter printer(QStringLiteral("mivro-no-such-queue"));

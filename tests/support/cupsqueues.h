@@ -39,11 +39,12 @@ inline bool run(const QString& program, const QStringList& arguments)
 
 // A queue of the given model that prints to nothing and is stopped, so that
 // its jobs wait where a test can see them; removed with its jobs at the end.
+// The suffix tells apart several queues of one test.
 class TemporaryQueue
 {
 public:
-    explicit TemporaryQueue(const QString& model)
-        : m_name(QStringLiteral("mivro-test-%1").arg(QCoreApplication::applicationPid()))
+    explicit TemporaryQueue(const QString& model, const QString& suffix = QString())
+        : m_name(QStringLiteral("mivro-test-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix))
     {
         m_ok = run(QStringLiteral("lpadmin"),
                    {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
