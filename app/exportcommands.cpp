@@ -113,7 +113,13 @@ int ExportSession::run()
     if (!m_options.printer.isEmpty()) {
         printerIndex = int(m_printer.printers().indexOf(m_options.printer));
         if (printerIndex < 0) {
-            fail(QStringLiteral("there is no printer named \"%1\" (see --list-printers).")
+            // Without the scheduler no queue is listed, however right the name.
+            if (!cupsAnswers()) {
+                fail(QStringLiteral("印刷サービス（CUPS）が応答しないため、プリンタ「%1」を使えません。")
+                         .arg(m_options.printer));
+                return ExitFailure;
+            }
+            fail(QStringLiteral("プリンタ「%1」はありません（mivro --list-printers で一覧を表示します）。")
                      .arg(m_options.printer));
             return ExitUsage;
         }
@@ -168,16 +174,16 @@ int ExportSession::printJobResult(PrintResult result)
         // The job has said so.
         return ExitFailure;
     case PrintResult::Cancelled:
-        fail(QStringLiteral("the print job was cancelled."));
+        fail(QStringLiteral("印刷を中止しました。"));
         return ExitFailure;
     case PrintResult::Busy:
-        fail(QStringLiteral("the printer is busy with another job."));
+        fail(QStringLiteral("プリンタは別の印刷中です。"));
         return ExitFailure;
     case PrintResult::Failed:
         break;
     }
     // The job has shown the printer's own message, if it had one.
-    fail(QStringLiteral("printing failed."));
+    fail(QStringLiteral("印刷できませんでした。"));
     return ExitFailure;
 }
 
@@ -212,7 +218,10 @@ int ExportSession::print()
 {
     CupsPrinter* queue = m_printer.cupsPrinter();
     if (!queue) {
-        fail(QStringLiteral("the printer \"%1\" writes a file: use --pdf to name it.")
+        // The document's queue is not listed when the scheduler is down.
+        if (!cupsAnswers())
+            fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
+        fail(QStringLiteral("プリンタ「%1」はファイルに印刷します。--pdf でファイル名を指定してください。")
                  .arg(m_printer.printers().value(m_printer.printerIndex())));
         return ExitFailure;
     }
@@ -227,10 +236,15 @@ int ExportSession::print()
     const int spooled = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;
     const int jobId = waitForQueuedJob(queueName, spooled, title, before, QueueWait);
     if (jobId == 0) {
-        fail(QStringLiteral("the job \"%1\" did not show up in the queue %2.").arg(title, queueName));
+        fail(QStringLiteral("ジョブ「%1」がプリンタ「%2」の待ち行列に現れません。").arg(title, queueName));
         return ExitFailure;
     }
     writeLine(stderr, QStringLiteral("mivro: %1-%2 \"%3\"").arg(queueName).arg(jobId).arg(title));
+    // The job is queued, but a stopped printer keeps it until someone starts it again.
+    if (queueStopped(queueName))
+        fail(
+            QStringLiteral("警告: プリンタ「%1」は停止しています。ジョブはプリンタが再開されるまで待ちます。")
+                .arg(queueName));
     return ExitSuccess;
 }
 

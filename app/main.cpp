@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/exportcommands.h"
 #include "app/listcommands.h"
+#include "app/queuedjob.h"
 #include "app/startwindow.h"
 #include "persist/laststate.h"
 #include "platform/cups/systemprinter.h"
@@ -100,6 +101,11 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     if (options.listPrinters) {
         SystemPrinter printer;
+        // Without the scheduler the list holds the built-in printer alone; say why.
+        if (!cupsAnswers())
+            print(stderr,
+                  QStringLiteral("mivro: 印刷サービス（CUPS）が応答しないため、CUPS のプリンタは一覧に"
+                                 "ありません。\n"));
         return listPrinters(printer, out);
     }
     if (options.listFonts) {

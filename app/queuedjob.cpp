@@ -52,3 +52,28 @@ int waitForQueuedJob(const QString& queue, int jobId, const QString& title, int 
         QThread::msleep(200);
     }
 }
+
+bool cupsAnswers()
+{
+    // A scheduler that is down refuses at once; one that hangs is given a few seconds.
+    http_t* http
+        = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+bool queueStopped(const QString& queue)
+{
+    const QByteArray name = queue.toUtf8();
+    const qsizetype slash = name.indexOf('/');
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, (slash < 0 ? name : name.left(slash)).constData(),
+                                         slash < 0 ? nullptr : name.mid(slash + 1).constData());
+    if (!dest)
+        return false;
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const bool stopped = state && QByteArray(state).toInt() == IPP_PSTATE_STOPPED;
+    cupsFreeDests(1, dest);
+    return stopped;
+}

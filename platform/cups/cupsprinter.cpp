@@ -18,6 +18,34 @@ int pointsToPixels(double points, int dpi)
     return int(std::lround(points * dpi / 72.0));
 }
 
+// Why the scheduler refused the job, in words, with its own reason after them.
+QString refusal(const QString& queue, ipp_status_t status, const QString& reason)
+{
+    QString what;
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        what = QStringLiteral("プリンタ「%1」は印刷を受け付けていません").arg(queue);
+        break;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+        what = QStringLiteral("プリンタ「%1」が見つかりません").arg(queue);
+        break;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_INTERNAL:
+        what = QStringLiteral("印刷サービス（CUPS）が応答しないため、プリンタ「%1」に印刷できません")
+                   .arg(queue);
+        break;
+    case IPP_STATUS_ERROR_FORBIDDEN:
+    case IPP_STATUS_ERROR_NOT_AUTHORIZED:
+    case IPP_STATUS_ERROR_NOT_AUTHENTICATED:
+        what = QStringLiteral("プリンタ「%1」に印刷する権限がありません").arg(queue);
+        break;
+    default:
+        what = QStringLiteral("プリンタ「%1」に印刷できません").arg(queue);
+        break;
+    }
+    return reason.isEmpty() ? what + QStringLiteral("。") : what + QStringLiteral("（%1）。").arg(reason);
+}
+
 } // namespace
 
 CupsPrinter::CupsPrinter(const QString& queue)
@@ -232,8 +260,7 @@ bool CupsPrinter::endDoc()
                                    m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     if (job <= 0)
-        return fail(QStringLiteral("プリンタ「%1」に印刷できません（%2）。")
-                        .arg(m_queue, QString::fromUtf8(cupsLastErrorString())));
+        return fail(refusal(m_queue, cupsLastError(), QString::fromUtf8(cupsLastErrorString())));
     m_lastJobId = job;
     return true;
 }

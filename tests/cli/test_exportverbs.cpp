@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -363,4 +364,57 @@ TEST_F(ExportVerbs, PrintOnThePrinterThatWritesFilesAsksForPdf)
                                   cliData(QStringLiteral("sign.mvf"))});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("--pdf"))) << qPrintable(run.err);
+}
+
+TEST_F(ExportVerbs, PrinterProblemsAreToldInJapanese)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    const QString sign = cliData(QStringLiteral("sign.mvf"));
+
+    const ProgramRun unknown = mivro(
+        {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("No such printer"), sign});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("プリンタ「No such printer」はありません")))
+        << qPrintable(unknown.err);
+
+    // A stopped queue takes the job and keeps it; the user is told why nothing comes out.
+    if (geteuid() != 0)
+        return;
+    const cupstest::TemporaryQueue queue(QStringLiteral("drv:///sample.drv/laserjet.ppd"));
+    ASSERT_TRUE(queue.ok());
+    const ProgramRun stopped
+        = mivro({QStringLiteral("--print"), QStringLiteral("--printer"), queue.name(), sign});
+    EXPECT_EQ(stopped.exitCode, 0) << qPrintable(stopped.err);
+    EXPECT_TRUE(stopped.err.contains(QStringLiteral("プリンタ「%1」は停止しています").arg(queue.name())))
+        << qPrintable(stopped.err);
+
+    ASSERT_TRUE(cupstest::run(QStringLiteral("cupsreject"), {queue.name()}));
+    const ProgramRun refused
+        = mivro({QStringLiteral("--print"), QStringLiteral("--printer"), queue.name(), sign});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(
+        refused.err.contains(QStringLiteral("プリンタ「%1」は印刷を受け付けていません").arg(queue.name())))
+        << qPrintable(refused.err);
+}
+
+TEST_F(ExportVerbs, SchedulerThatDoesNotAnswerIsNamed)
+{
+    runner.setEnvironment(QStringLiteral("CUPS_SERVER"), out(QStringLiteral("no-scheduler.sock")));
+    const QString sign = cliData(QStringLiteral("sign.mvf"));
+    const struct
+    {
+        QStringList arguments;
+        int exitCode;
+    } cases[]{
+        {{QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("PDF"), sign}, 1},
+        {{QStringLiteral("--print"), sign}, 1},
+        {{QStringLiteral("--list-printers")}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        const ProgramRun run = mivro(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("印刷サービス（CUPS）が応答し"))) << qPrintable(run.err);
+    }
 }

@@ -14,6 +14,8 @@ ProgramRun MivroRunner::run(const QStringList& arguments) const
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    for (auto it = m_environment.begin(); it != m_environment.end(); ++it)
+        env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(m_output.path());
     process.start(QStringLiteral(MIVRO_BINARY), arguments);

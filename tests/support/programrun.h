@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +27,8 @@ public:
     QString outputPath(const QString& name) const { return m_output.filePath(name); }
 
     ProgramRun run(const QStringList& arguments) const;
+    // Sets a variable of the runs' environment (for example CUPS_SERVER).
+    void setEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
     // The files below the configuration folder, relative to it.
     QStringList configFiles() const;
@@ -33,6 +36,7 @@ public:
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_output;
+    QHash<QString, QString> m_environment;
 };
 
 // A fixture of tests/data/cli.
