@@ -1,6 +1,7 @@
 #include "platform/cups/cupsprinter.h"
 #include "tests/support/cupsqueues.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -245,6 +246,26 @@ TEST_F(CupsPrinterTest, JobKeepsSavedOptionsButNotASavedLandscape)
             EXPECT_EQ(jobAttribute(job, "landscape"), QString()) << where;
         }
     }
+}
+
+TEST_F(CupsPrinterTest, SchedulerGoneBeforeTheJobEndsIsTold)
+{
+    const QString queue = laserJet();
+    if (queue.isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    CupsPrinter printer(queue);
+    const qsizetype before = cupstest::jobsOf(queue).size();
+    ASSERT_TRUE(printer.beginDoc(QStringLiteral("Mivro:gone.mvf")));
+    printer.canvas().textOut(0, 0, QStringLiteral("A"));
+    const QByteArray dead = QDir::temp().filePath(QStringLiteral("mivro-no-scheduler.sock")).toLocal8Bit();
+    cupsSetServer(dead.constData());
+    const bool ended = printer.endDoc();
+    cupsSetServer(nullptr);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(printer.lastError().contains(QStringLiteral("印刷サービス（CUPS）が応答しない")))
+        << qPrintable(printer.lastError());
+    EXPECT_EQ(cupstest::jobsOf(queue).size(), before);
 }
 
 TEST_F(CupsPrinterTest, UnknownQueueFailsEveryQuery)
