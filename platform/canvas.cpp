@@ -238,15 +238,15 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
 {
     FontState& state = *m_fontState;
     const QPaintEngine* engine = painter.paintEngine();
-    // Other targets (PDF) keep the text as text, drawn by Qt as a whole. On
-    // images, small glyphs come from Qt's glyph cache, which glyph runs reach
-    // without the text being shaped again; large ones are filled from their
-    // outlines either way, a little faster by Qt's own text drawing, unless
-    // the bold has to be drawn here.
+    // Other targets (PDF) keep the text as text, drawn by Qt as a whole,
+    // unless the bold has to be drawn here. On images, small glyphs come from
+    // Qt's glyph cache, which glyph runs reach without the text being shaped
+    // again; large ones are filled from their outlines either way, a little
+    // faster by Qt's own text drawing, again unless the bold is drawn here.
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
     const double devicePixels
         = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    if (raster && (devicePixels < 64 || state.font.bold())) {
+    if ((raster && devicePixels < 64) || state.font.bold()) {
         if (!state.textSet || state.text != text) {
             QFont plain = state.font;
             plain.setUnderline(false);
