@@ -129,6 +129,18 @@ double cellToEmRatio(const CanvasFont& font)
     return ratio;
 }
 
+// Qt puts a tab at the next stop of a fixed number of device pixels, so the
+// same line would be wider on the small preview than on the printer's page,
+// where it is measured. A tab is therefore set as one space, on every surface.
+QString withoutTabs(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QString spaced = text;
+    spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return spaced;
+}
+
 } // namespace
 
 // Everything drawing and measuring take from the current font.
@@ -187,8 +199,9 @@ double Canvas::fontScale() const
     return fontState().scale;
 }
 
-int Canvas::textWidth(const QString& text)
+int Canvas::textWidth(const QString& given)
 {
+    const QString text = withoutTabs(given);
     const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
@@ -201,10 +214,11 @@ int Canvas::textHeight(const QString& /*text*/)
     return int(std::lround((state.metrics->ascent() + state.metrics->descent()) * state.scale));
 }
 
-void Canvas::textOut(int x, int y, const QString& text)
+void Canvas::textOut(int x, int y, const QString& given)
 {
-    if (!m_painter || text.isEmpty())
+    if (!m_painter || given.isEmpty())
         return;
+    const QString text = withoutTabs(given);
     const FontState& state = fontState();
     if (state.em <= 0)
         return;

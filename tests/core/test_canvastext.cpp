@@ -133,6 +133,25 @@ TEST(CanvasText, WidthsScaleLinearly)
     }
 }
 
+TEST(CanvasText, ATabIsOneSpaceAtEverySize)
+{
+    // Qt's own tab stops lie a fixed number of pixels apart, which would make
+    // a line wider on the small preview than where it is measured.
+    for (const QString& face : {QStringLiteral("IPAGothic"), QStringLiteral("@IPAGothic")}) {
+        for (int em : {20, 2000}) {
+            SCOPED_TRACE(testing::Message() << qPrintable(face) << " " << em);
+            Canvas canvas(600, 600);
+            canvas.setFont(font(face, -em));
+            EXPECT_EQ(canvas.textWidth(QStringLiteral("A\tBタブ")),
+                      canvas.textWidth(QStringLiteral("A Bタブ")));
+        }
+        const QSize size(400, 60);
+        EXPECT_EQ(inkBounds(drawText(font(face, -20), QStringLiteral("A\tBタブ"), size, 96)),
+                  inkBounds(drawText(font(face, -20), QStringLiteral("A Bタブ"), size, 96)))
+            << qPrintable(face);
+    }
+}
+
 TEST(CanvasText, MeasuresTheSameWithAnyPaintDevice)
 {
     const CanvasFont f = font(QStringLiteral("IPAPGothic"), 157);
