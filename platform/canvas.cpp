@@ -148,16 +148,19 @@ struct Canvas::FontState
 {
     double em = 0;
     QFont font;
+    // The font without underline and strike-out, whose lines are drawn apart.
+    QFont plainFont;
     double scale = 1;
     bool vertical = false;
     std::optional<QFontMetricsF> metrics;
-    // The last text set for drawing on a raster target, as glyph runs whose
-    // cell top is at y = 0, without underline and strike-out.
+    // The last text set for drawing as glyph runs whose cell top is at y = 0.
     QString text;
     QList<PreparedGlyphRun> runs;
     qreal runsTop = 0;
-    qreal width = 0;
     bool textSet = false;
+    // The advance of the last text drawn with lines; below 0 before the first.
+    QString measuredText;
+    qreal width = -1;
 };
 
 void Canvas::fontChanged()
@@ -174,6 +177,9 @@ const Canvas::FontState& Canvas::fontState() const
     state->font = unsizedFont(m_font);
     const long pixels = std::max(1L, std::lround(state->em));
     state->font.setPixelSize(int(pixels));
+    state->plainFont = state->font;
+    state->plainFont.setUnderline(false);
+    state->plainFont.setStrikeOut(false);
     state->scale = state->em / double(pixels);
     state->vertical = isVerticalFace(m_font.name);
     state->metrics.emplace(state->font);
@@ -262,10 +268,7 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
         = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
     if ((raster && devicePixels < 64) || state.font.bold()) {
         if (!state.textSet || state.text != text) {
-            QFont plain = state.font;
-            plain.setUnderline(false);
-            plain.setStrikeOut(false);
-            QTextLayout layout(text, plain);
+            QTextLayout layout(text, state.plainFont);
             QTextOption option;
             option.setWrapMode(QTextOption::NoWrap);
             layout.setTextOption(option);
@@ -276,27 +279,26 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
             for (const QGlyphRun& run : layout.glyphRuns())
                 state.runs.append(PreparedGlyphRun(run));
             state.runsTop = state.metrics->ascent() - line.ascent();
-            state.width = state.metrics->horizontalAdvance(text);
             state.text = text;
             state.textSet = true;
         }
-        const bool decorated = state.font.underline() || state.font.strikeOut();
-        const bool outlined
-            = std::any_of(state.runs.cbegin(), state.runs.cend(),
-                          [&](const PreparedGlyphRun& run) { return run.drawsBoldOutline(painter); });
-        // Glyph runs draw the very pixels that drawing the text does, except
-        // for the lines, which only emboldened outlines need drawn here.
-        if (!decorated || outlined) {
-            for (const PreparedGlyphRun& run : state.runs)
-                run.draw(painter, QPointF(0, state.runsTop));
-            if (decorated)
-                TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut())
-                    .draw(painter, state.width, painter.pen().color());
-            return;
-        }
+        for (const PreparedGlyphRun& run : state.runs)
+            run.draw(painter, QPointF(0, state.runsTop));
+    } else {
+        const QFont font = painter.font();
+        painter.setFont(state.plainFont);
+        painter.drawText(QPointF(0, state.metrics->ascent()), text);
+        painter.setFont(font);
     }
-    const QFont font = painter.font();
-    painter.setFont(state.font);
-    painter.drawText(QPointF(0, state.metrics->ascent()), text);
-    painter.setFont(font);
+    // The lines are drawn here, along the whole text where the face has them:
+    // Qt draws them for each fallback face apart, in steps where Latin and
+    // Japanese letters come from different faces.
+    if (state.font.underline() || state.font.strikeOut()) {
+        if (state.measuredText != text || state.width < 0) {
+            state.width = state.metrics->horizontalAdvance(text);
+            state.measuredText = text;
+        }
+        TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut())
+            .draw(painter, state.width, painter.pen().color());
+    }
 }
