@@ -29,7 +29,9 @@ public:
         : m_profile(content)
     {
         const QByteArray charset = m_profile.string("System", "Charset", {});
-        m_encoding = charset.compare("UTF-8", Qt::CaseInsensitive) == 0
+        // A byte order mark, as some editors put before UTF-8 text, says as much as the key.
+        m_encoding = ProfileReader::startsWithUtf8Bom(content)
+                || charset.compare("UTF-8", Qt::CaseInsensitive) == 0
                 || charset.compare("UTF8", Qt::CaseInsensitive) == 0
             ? TextEncoding::Utf8
             : TextEncoding::Cp932;

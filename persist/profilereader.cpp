@@ -25,10 +25,16 @@ QByteArrayView trimmed(QByteArrayView v)
 
 } // namespace
 
+bool ProfileReader::startsWithUtf8Bom(QByteArrayView content)
+{
+    return content.startsWith("\xEF\xBB\xBF");
+}
+
 ProfileReader::ProfileReader(QByteArrayView content)
 {
     Section* current = nullptr;
-    qsizetype pos = 0;
+    // Without this the first section line would not be one.
+    qsizetype pos = startsWithUtf8Bom(content) ? 3 : 0;
     const qsizetype size = content.size();
     while (pos < size) {
         qsizetype end = pos;

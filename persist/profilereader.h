@@ -27,6 +27,10 @@ public:
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
     QByteArray string(QByteArrayView section, QByteArrayView key, const QByteArray& fallback) const;
 
+    // Whether the content begins with the UTF-8 byte order mark, which the
+    // reader skips.
+    static bool startsWithUtf8Bom(QByteArrayView content);
+
     // The value part of a line as the reader returns it.
     static QByteArray cleanValue(QByteArrayView raw);
 

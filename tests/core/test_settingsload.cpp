@@ -165,6 +165,10 @@ const LoadCase loadCases[] = {
         EXPECT_EQ(t.doc.settings.Font.Name, QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(t.doc.settings.Memo1, QStringList(QStringLiteral("𠮷野家🍣")));
     }},
+    {"utf8_bom.mvf", LoadMode::OpenDocument, true, nothing, [](const TestDocument& t) {
+        EXPECT_EQ(t.doc.settings.Font.Name, QStringLiteral("ＭＳ 明朝"));
+        EXPECT_EQ(t.doc.settings.Memo1, QStringList(QStringLiteral("本日休業")));
+    }},
     {"colors.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         const auto& slots = t.doc.customColorSlots;
         EXPECT_EQ(slots[0], 0x00C0C0C0u);
