@@ -311,11 +311,19 @@ bool LoadSettingsContent(Document& doc, QByteArrayView content, const QString& p
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode)
 {
     // Only a regular file is read: a device or a pipe may never end.
-    QByteArray content;
+    if (!QFileInfo(path).isFile())
+        return LoadSettingsContent(doc, {}, path, mode);
+    // A file that is there but cannot be read is no empty document: taken as
+    // one, the next save would put an empty sign in its place.
     QFile file(path);
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
-        content = file.readAll();
-    return LoadSettingsContent(doc, content, path, mode);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray content = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return LoadSettingsContent(doc, content, path, mode);
+    }
+    doc.RepaintSuppressed = true;
+    finishRead(doc);
+    return false;
 }
 
 bool SetPrinterPaperSize(Document& doc, int code)

@@ -1,6 +1,8 @@
 #include "persist/settingsfile.h"
 #include "tests/support/testdocument.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -240,6 +242,24 @@ TEST(LoadSettings, WhatIsNoRegularFileReadsAsEmpty)
         EXPECT_TRUE(LoadSettingsFile(t.doc, QString::fromLatin1(path), LoadMode::OpenDocument)) << path;
         EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
     }
+}
+
+TEST(LoadSettings, AFileThatCannotBeReadFailsWithoutTakingItsPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("locked.mvf"));
+    ASSERT_TRUE(QFile::copy(fixture("japanese_cp932.mvf"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files without read permission";
+    TestDocument t;
+    t.doc.settings.Memo1 = twoLines;
+    EXPECT_FALSE(LoadSettingsFile(t.doc, path, LoadMode::OpenDocument));
+    EXPECT_EQ(t.doc.settings.Memo1, twoLines);
+    EXPECT_NE(t.doc.saveDialogFileName, path);
+    EXPECT_FALSE(t.doc.RepaintSuppressed);
+    EXPECT_EQ(t.view.count(QStringLiteral("previewImageChanged")), 1);
 }
 
 TEST(LoadSettings, ALineBeyond1021BytesComesBackCut)
