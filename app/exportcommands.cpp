@@ -15,6 +15,7 @@
 #include "persist/settingsfile.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
+#include "platform/savefile.h"
 #include "render/preview.h"
 #include "render/printjob.h"
 
@@ -199,7 +200,8 @@ int ExportSession::exportPng()
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     QSaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
+        || !CommitSaveFile(file)) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
                       file.errorString().isEmpty() ? QString()

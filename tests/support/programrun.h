@@ -27,12 +27,17 @@ public:
 
     ProgramRun run(const QStringList& arguments) const;
 
+    // Runs to come may write files of at most this many bytes; a longer
+    // write fails as on a full disk.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+
     // The files below the configuration folder, relative to it.
     QStringList configFiles() const;
 
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_output;
+    qint64 m_fileSizeLimit = -1;
 };
 
 // A fixture of tests/data/cli.
