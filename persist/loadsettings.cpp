@@ -118,8 +118,11 @@ QRect readWindowGeometry(const SettingsReader& r)
 void readText(Document& doc, const SettingsReader& r, qsizetype contentSize)
 {
     const bool plainLines = r.profile().value("System", "Version").value_or("4.3") == "2.0";
+    // Lines past the last one the file holds would all be empty: a Count far
+    // beyond it asks for nothing but time and memory.
     const qsizetype count
-        = std::min<qsizetype>(r.integer("Memo", "Count", 0), MaxLinesForFileSize(contentSize));
+        = std::min({qsizetype(r.integer("Memo", "Count", 0)), MaxLinesForFileSize(contentSize),
+                    r.profile().lastNumberedSection("Line")});
     QStringList lines;
     lines.reserve(std::max<qsizetype>(count, 0));
     for (qsizetype i = 1; i <= count; ++i) {

@@ -282,6 +282,19 @@ TEST(LoadSettings, TextLinesPastTheFileAreBoundedByItsSize)
     }
 }
 
+TEST(LoadSettings, TextLinesPastTheLastOneHeldAreNotRead)
+{
+    // However long the file, a Count beyond its last line section gives the
+    // lines up to that one; lines missing before it are empty.
+    const QByteArray content
+        = "[Memo]\r\nCount=2000000000\r\n[Line01]\r\nLine=#a#\r\n[Line1]\r\nLine=#no#\r\n"
+          "[line03]\r\nLine=#c#\r\n[Line4]\r\nLine=#no#\r\n;"
+        + QByteArray(100000, 'x') + "\r\n";
+    TestDocument t;
+    ASSERT_TRUE(LoadSettingsContent(t.doc, content, QString(), LoadMode::OpenDocument));
+    EXPECT_EQ(t.doc.settings.Memo1, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")}));
+}
+
 } // namespace
 
 namespace {
