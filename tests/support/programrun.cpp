@@ -16,6 +16,8 @@ ProgramRun MivroRunner::run(const QStringList& arguments) const
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+    for (auto it = m_variables.constBegin(); it != m_variables.constEnd(); ++it)
+        env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(m_output.path());
     if (m_fileSizeLimit >= 0) {
