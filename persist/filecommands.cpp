@@ -192,6 +192,10 @@ void McloseClick(Document& doc)
                 request.filter = FileDialogFilter();
             request.fileName = doc.saveDialogFileName;
             doc.saveDialogFileName = doc.dialogs().saveFileName(request);
+            // The user asked to keep the text: cancelling the dialog that
+            // would keep it closes nothing.
+            if (doc.saveDialogFileName.isEmpty())
+                return;
         }
         if (!doc.saveDialogFileName.isEmpty()) {
             doc.dialogs().setBusy(true);

@@ -5,9 +5,11 @@
 #include "ui/memoeditor.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
+#include "ui/windowplacement.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTabWidget>
@@ -129,7 +131,14 @@ QRect WindowView::windowGeometry() const
 
 void WindowView::setWindowGeometry(const QRect& geometry)
 {
-    m_window.move(geometry.topLeft());
+    QList<QRect> screens;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    }
+    m_window.move(ReachableWindowPosition(geometry, screens));
     m_window.resize(geometry.size());
 }
 

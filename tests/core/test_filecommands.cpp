@@ -316,8 +316,9 @@ TEST_F(FileCommands, CloseBeforeAnySaveDialogSetUpStillFiltersSettingsFiles)
     EXPECT_TRUE(dialogs.saveRequests[0].title.isEmpty());
     EXPECT_EQ(dialogs.saveRequests[0].filter, FileDialogFilter());
     EXPECT_EQ(dialogs.saveRequests[0].filterIndex, 1);
-    // The dialog cancelled: the document is closed all the same.
-    EXPECT_TRUE(doc.settings.Memo1.isEmpty());
+    // The dialog cancelled after the user asked to save: nothing is discarded.
+    EXPECT_EQ(doc.settings.Memo1, QStringList{QStringLiteral("看板")});
+    EXPECT_TRUE(doc.saveDialogFileName.isEmpty());
 }
 
 TEST_F(FileCommands, CloseWithTheQuestionDismissedKeepsTheDocument)
