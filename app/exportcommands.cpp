@@ -15,6 +15,7 @@
 #include "persist/settingsfile.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
+#include "platform/savefile.h"
 #include "render/preview.h"
 #include "render/printjob.h"
 
@@ -113,7 +114,7 @@ int ExportSession::run()
     if (!m_options.printer.isEmpty()) {
         printerIndex = int(m_printer.printers().indexOf(m_options.printer));
         if (printerIndex < 0) {
-            fail(QStringLiteral("there is no printer named \"%1\" (see --list-printers).")
+            fail(QStringLiteral("プリンタ「%1」が見つかりません（一覧は mivro --list-printers）。")
                      .arg(m_options.printer));
             return ExitUsage;
         }
@@ -168,16 +169,16 @@ int ExportSession::printJobResult(PrintResult result)
         // The job has said so.
         return ExitFailure;
     case PrintResult::Cancelled:
-        fail(QStringLiteral("the print job was cancelled."));
+        fail(QStringLiteral("印刷が取り消されました。"));
         return ExitFailure;
     case PrintResult::Busy:
-        fail(QStringLiteral("the printer is busy with another job."));
+        fail(QStringLiteral("印刷中です。"));
         return ExitFailure;
     case PrintResult::Failed:
         break;
     }
     // The job has shown the printer's own message, if it had one.
-    fail(QStringLiteral("printing failed."));
+    fail(QStringLiteral("印刷できませんでした！"));
     return ExitFailure;
 }
 
@@ -199,10 +200,12 @@ int ExportSession::exportPng()
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     QSaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        fail(QStringLiteral("could not write the image %1%2")
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
+        || !CommitSaveFile(file)) {
+        fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
-                      file.errorString().isEmpty() ? QString() : QStringLiteral(": ") + file.errorString()));
+                      file.errorString().isEmpty() ? QString()
+                                                   : QStringLiteral("（%1）").arg(file.errorString())));
         return ExitFailure;
     }
     return ExitSuccess;
@@ -212,7 +215,8 @@ int ExportSession::print()
 {
     CupsPrinter* queue = m_printer.cupsPrinter();
     if (!queue) {
-        fail(QStringLiteral("the printer \"%1\" writes a file: use --pdf to name it.")
+        fail(QStringLiteral(
+                 "プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定してください。")
                  .arg(m_printer.printers().value(m_printer.printerIndex())));
         return ExitFailure;
     }
@@ -227,7 +231,7 @@ int ExportSession::print()
     const int spooled = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;
     const int jobId = waitForQueuedJob(queueName, spooled, title, before, QueueWait);
     if (jobId == 0) {
-        fail(QStringLiteral("the job \"%1\" did not show up in the queue %2.").arg(title, queueName));
+        fail(QStringLiteral("印刷ジョブ「%1」がキュー %2 に現れません。").arg(title, queueName));
         return ExitFailure;
     }
     writeLine(stderr, QStringLiteral("mivro: %1-%2 \"%3\"").arg(queueName).arg(jobId).arg(title));
@@ -252,9 +256,8 @@ int ExportSession::writeReport()
             reason = QStringLiteral("Filename refers to a directory");
         else if (error != 0)
             reason = QString::fromLocal8Bit(std::strerror(error));
-        fail(QStringLiteral("could not write the report %1%2")
-                 .arg(m_options.output,
-                      reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason));
+        fail(QStringLiteral("設定レポート「%1」に書き込めません%2。")
+                 .arg(m_options.output, reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
         return ExitFailure;
     }
     return ExitSuccess;

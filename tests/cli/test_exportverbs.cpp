@@ -316,6 +316,25 @@ TEST_F(ExportVerbs, OutputThatCannotBeWrittenIsNamedWithTheReason)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST_F(ExportVerbs, OutputThatDoesNotFitOnTheDiskLeavesTheOldFile)
+{
+    runner.setFileSizeLimit(512);
+    for (const QString& verb :
+         {QStringLiteral("--report"), QStringLiteral("--pdf"), QStringLiteral("--png")}) {
+        SCOPED_TRACE(verb.toStdString());
+        const QString output = out(QStringLiteral("old") + verb);
+        {
+            QFile old(output);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const ProgramRun run = mivro({verb, output, cliData(QStringLiteral("sign.mvf"))});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(output)) << qPrintable(run.err);
+        EXPECT_EQ(bytesOf(output), QByteArray("old"));
+    }
+}
+
 TEST_F(ExportVerbs, EmptyTextIsNotPrinted)
 {
     const QString pdf = out(QStringLiteral("empty.pdf"));

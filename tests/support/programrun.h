@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,12 +28,23 @@ public:
 
     ProgramRun run(const QStringList& arguments) const;
 
+    // Runs to come may write files of at most this many bytes; a longer
+    // write fails as on a full disk.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+    // Sets a variable of the environment of the runs to come, such as DISPLAY.
+    void setEnvironmentVariable(const QString& name, const QString& value)
+    {
+        m_variables.insert(name, value);
+    }
+
     // The files below the configuration folder, relative to it.
     QStringList configFiles() const;
 
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_output;
+    qint64 m_fileSizeLimit = -1;
+    QMap<QString, QString> m_variables;
 };
 
 // A fixture of tests/data/cli.
