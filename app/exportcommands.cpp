@@ -15,6 +15,7 @@
 #include "persist/settingsfile.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
+#include "platform/savefile.h"
 #include "render/preview.h"
 #include "render/printjob.h"
 
@@ -119,7 +120,7 @@ int ExportSession::run()
                          .arg(m_options.printer));
                 return ExitFailure;
             }
-            fail(QStringLiteral("プリンタ「%1」はありません（mivro --list-printers で一覧を表示します）。")
+            fail(QStringLiteral("プリンタ「%1」が見つかりません（一覧は mivro --list-printers）。")
                      .arg(m_options.printer));
             return ExitUsage;
         }
@@ -174,16 +175,16 @@ int ExportSession::printJobResult(PrintResult result)
         // The job has said so.
         return ExitFailure;
     case PrintResult::Cancelled:
-        fail(QStringLiteral("印刷を中止しました。"));
+        fail(QStringLiteral("印刷が取り消されました。"));
         return ExitFailure;
     case PrintResult::Busy:
-        fail(QStringLiteral("プリンタは別の印刷中です。"));
+        fail(QStringLiteral("印刷中です。"));
         return ExitFailure;
     case PrintResult::Failed:
         break;
     }
     // The job has shown the printer's own message, if it had one.
-    fail(QStringLiteral("印刷できませんでした。"));
+    fail(QStringLiteral("印刷できませんでした！"));
     return ExitFailure;
 }
 
@@ -205,10 +206,12 @@ int ExportSession::exportPng()
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     QSaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-        fail(QStringLiteral("could not write the image %1%2")
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
+        || !CommitSaveFile(file)) {
+        fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
-                      file.errorString().isEmpty() ? QString() : QStringLiteral(": ") + file.errorString()));
+                      file.errorString().isEmpty() ? QString()
+                                                   : QStringLiteral("（%1）").arg(file.errorString())));
         return ExitFailure;
     }
     return ExitSuccess;
@@ -221,7 +224,8 @@ int ExportSession::print()
         // The document's queue is not listed when the scheduler is down.
         if (!cupsAnswers())
             fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
-        fail(QStringLiteral("プリンタ「%1」はファイルに印刷します。--pdf でファイル名を指定してください。")
+        fail(QStringLiteral(
+                 "プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定してください。")
                  .arg(m_printer.printers().value(m_printer.printerIndex())));
         return ExitFailure;
     }
@@ -236,7 +240,7 @@ int ExportSession::print()
     const int spooled = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;
     const int jobId = waitForQueuedJob(queueName, spooled, title, before, QueueWait);
     if (jobId == 0) {
-        fail(QStringLiteral("ジョブ「%1」がプリンタ「%2」の待ち行列に現れません。").arg(title, queueName));
+        fail(QStringLiteral("印刷ジョブ「%1」がキュー %2 に現れません。").arg(title, queueName));
         return ExitFailure;
     }
     writeLine(stderr, QStringLiteral("mivro: %1-%2 \"%3\"").arg(queueName).arg(jobId).arg(title));
@@ -266,9 +270,8 @@ int ExportSession::writeReport()
             reason = QStringLiteral("Filename refers to a directory");
         else if (error != 0)
             reason = QString::fromLocal8Bit(std::strerror(error));
-        fail(QStringLiteral("could not write the report %1%2")
-                 .arg(m_options.output,
-                      reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason));
+        fail(QStringLiteral("設定レポート「%1」に書き込めません%2。")
+                 .arg(m_options.output, reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
         return ExitFailure;
     }
     return ExitSuccess;

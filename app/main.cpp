@@ -12,8 +12,10 @@
 #include <QTextStream>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -59,6 +61,48 @@ bool haveScreen()
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+// Qt ends a program that cannot reach its display with an abort and the
+// advice to reinstall it. While the application starts, its messages are held
+// back: a fatal one is told as what it is, the others are passed on after.
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> heldMessages;
+QtMessageHandler passedOnHandler = nullptr;
+bool showsWindow = false;
+
+void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.append({type, QByteArray(context.category), text});
+        return;
+    }
+    QStringList settings;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(name))
+            settings.append(QString::fromLatin1(name) + QLatin1Char('=') + qEnvironmentVariable(name));
+    }
+    QString message
+        = QStringLiteral("mivro: 画面に接続できません（%1）。\n").arg(settings.join(QStringLiteral("、")));
+    if (showsWindow)
+        message += QStringLiteral(
+            "画面なしで使うには --pdf、--png、--print、--report を指定してください（mivro --help）。\n");
+    print(stderr, message);
+    std::_Exit(1);
+}
+
+void passOnHeldMessages()
+{
+    qInstallMessageHandler(passedOnHandler);
+    for (const HeldMessage& m : std::exchange(heldMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,7 +137,10 @@ int main(int argc, char** argv)
     if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     provideRuntimeDir();
+    showsWindow = !options.runsWithoutWindow();
+    passedOnHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
+    passOnHeldMessages();
     // "mivro" names the configuration folder; the title shown is "Mivro".
     SetApplicationNames();
     installFontSubstitutions();

@@ -310,3 +310,13 @@ int ToPreviewY(const Document& doc, double y)
 {
     return std::max(0, truncToInt(doc.PreviewRatio * (y + doc.pageMetrics.PhysOffsetY)));
 }
+
+int PreviewTextX(const Document& doc, double x)
+{
+    return truncToInt(doc.PreviewRatio * (x + doc.pageMetrics.PhysOffsetX));
+}
+
+int PreviewTextY(const Document& doc, double y)
+{
+    return truncToInt(doc.PreviewRatio * (y + doc.pageMetrics.PhysOffsetY));
+}

@@ -73,3 +73,8 @@ void UpdateSizeLimits(Document& doc);
 int ToPreview(const Document& doc, double v);
 int ToPreviewX(const Document& doc, double x);
 int ToPreviewY(const Document& doc, double y);
+// The same mapping for the place of a text, which may lie left of or above
+// the sheet when a line is larger than its area: not stopped at 0, so that
+// the preview cuts the letters where the paper does.
+int PreviewTextX(const Document& doc, double x);
+int PreviewTextY(const Document& doc, double y);

@@ -29,7 +29,9 @@ public:
         : m_profile(content)
     {
         const QByteArray charset = m_profile.string("System", "Charset", {});
-        m_encoding = charset.compare("UTF-8", Qt::CaseInsensitive) == 0
+        // A byte order mark, as some editors put before UTF-8 text, says as much as the key.
+        m_encoding = ProfileReader::startsWithUtf8Bom(content)
+                || charset.compare("UTF-8", Qt::CaseInsensitive) == 0
                 || charset.compare("UTF8", Qt::CaseInsensitive) == 0
             ? TextEncoding::Utf8
             : TextEncoding::Cp932;
@@ -116,8 +118,11 @@ QRect readWindowGeometry(const SettingsReader& r)
 void readText(Document& doc, const SettingsReader& r, qsizetype contentSize)
 {
     const bool plainLines = r.profile().value("System", "Version").value_or("4.3") == "2.0";
+    // Lines past the last one the file holds would all be empty: a Count far
+    // beyond it asks for nothing but time and memory.
     const qsizetype count
-        = std::min<qsizetype>(r.integer("Memo", "Count", 0), MaxLinesForFileSize(contentSize));
+        = std::min({qsizetype(r.integer("Memo", "Count", 0)), MaxLinesForFileSize(contentSize),
+                    r.profile().lastNumberedSection("Line")});
     QStringList lines;
     lines.reserve(std::max<qsizetype>(count, 0));
     for (qsizetype i = 1; i <= count; ++i) {
@@ -309,11 +314,19 @@ bool LoadSettingsContent(Document& doc, QByteArrayView content, const QString& p
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode)
 {
     // Only a regular file is read: a device or a pipe may never end.
-    QByteArray content;
+    if (!QFileInfo(path).isFile())
+        return LoadSettingsContent(doc, {}, path, mode);
+    // A file that is there but cannot be read is no empty document: taken as
+    // one, the next save would put an empty sign in its place.
     QFile file(path);
-    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly))
-        content = file.readAll();
-    return LoadSettingsContent(doc, content, path, mode);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray content = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            return LoadSettingsContent(doc, content, path, mode);
+    }
+    doc.RepaintSuppressed = true;
+    finishRead(doc);
+    return false;
 }
 
 bool SetPrinterPaperSize(Document& doc, int code)

@@ -1,6 +1,7 @@
 #include "persist/profilereader.h"
 
 #include "persist/profilenames.h"
+#include "persist/sectionnames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +26,16 @@ QByteArrayView trimmed(QByteArrayView v)
 
 } // namespace
 
+bool ProfileReader::startsWithUtf8Bom(QByteArrayView content)
+{
+    return content.startsWith("\xEF\xBB\xBF");
+}
+
 ProfileReader::ProfileReader(QByteArrayView content)
 {
     Section* current = nullptr;
-    qsizetype pos = 0;
+    // Without this the first section line would not be one.
+    qsizetype pos = startsWithUtf8Bom(content) ? 3 : 0;
     const qsizetype size = content.size();
     while (pos < size) {
         qsizetype end = pos;
@@ -66,6 +73,24 @@ ProfileReader::ProfileReader(QByteArrayView content)
             continue;
         current->values.insert(key, cleanValue(line.sliced(eq + 1)));
     }
+}
+
+qsizetype ProfileReader::lastNumberedSection(QByteArrayView prefix) const
+{
+    const QByteArray folded = FoldProfileName(prefix);
+    qsizetype last = 0;
+    for (auto it = m_index.constBegin(); it != m_index.constEnd(); ++it) {
+        const QByteArray& name = it.key();
+        if (!name.startsWith(folded))
+            continue;
+        bool ok = false;
+        const qsizetype number = name.mid(folded.size()).toLongLong(&ok);
+        // Only the name the reader asks for counts: "Line1" or "Line+1" is not "Line01".
+        if (ok && number > last
+            && FoldProfileName(NumberedSection(prefix.toByteArray().constData(), number)) == name)
+            last = number;
+    }
+    return last;
 }
 
 ProfileReader ProfileReader::fromFile(const QString& path)

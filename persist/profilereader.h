@@ -23,9 +23,16 @@ public:
     static ProfileReader fromFile(const QString& path);
 
     bool hasSection(QByteArrayView section) const;
+    // The highest number of the sections named prefix and a number as
+    // NumberedSection writes it ("Line01", "Line10"); 0 when there is none.
+    qsizetype lastNumberedSection(QByteArrayView prefix) const;
     // The value, or nullopt where the section or the key is absent.
     std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
     QByteArray string(QByteArrayView section, QByteArrayView key, const QByteArray& fallback) const;
+
+    // Whether the content begins with the UTF-8 byte order mark, which the
+    // reader skips.
+    static bool startsWithUtf8Bom(QByteArrayView content);
 
     // The value part of a line as the reader returns it.
     static QByteArray cleanValue(QByteArrayView raw);

@@ -16,9 +16,10 @@ enum class LoadMode
 };
 
 // Reads a settings file into the document. A missing file, section or key
-// gives defaults; false only when a colour value cannot be read, which stops
-// the read at that key. Either way the window is brought up to date and the
-// preview drawn once.
+// gives defaults, and so does a path that is no regular file. False when the
+// file is there but cannot be read (nothing is read then), or when a colour
+// value cannot be read, which stops the read at that key. Either way the
+// window is brought up to date and the preview drawn once.
 bool LoadSettingsFile(Document& doc, const QString& path, LoadMode mode);
 // The same read over a file's content already in memory; path is the name
 // OpenDocument records.

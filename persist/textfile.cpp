@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include "platform/savefile.h"
 #include "platform/textcodec.h"
 
 namespace {
@@ -55,7 +56,8 @@ QByteArray EncodeTextFileLines(const QStringList& lines)
 bool WriteTextFile(const QString& path, const QStringList& lines, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeTextFileLines(lines)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeTextFileLines(lines)) < 0
+        || !CommitSaveFile(file)) {
         if (error)
             *error = file.errorString();
         return false;

@@ -129,6 +129,18 @@ double cellToEmRatio(const CanvasFont& font)
     return ratio;
 }
 
+// Qt puts a tab at the next stop of a fixed number of device pixels, so the
+// same line would be wider on the small preview than on the printer's page,
+// where it is measured. A tab is therefore set as one space, on every surface.
+QString withoutTabs(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QString spaced = text;
+    spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return spaced;
+}
+
 } // namespace
 
 // Everything drawing and measuring take from the current font.
@@ -136,16 +148,19 @@ struct Canvas::FontState
 {
     double em = 0;
     QFont font;
+    // The font without underline and strike-out, whose lines are drawn apart.
+    QFont plainFont;
     double scale = 1;
     bool vertical = false;
     std::optional<QFontMetricsF> metrics;
-    // The last text set for drawing on a raster target, as glyph runs whose
-    // cell top is at y = 0, without underline and strike-out.
+    // The last text set for drawing as glyph runs whose cell top is at y = 0.
     QString text;
     QList<PreparedGlyphRun> runs;
     qreal runsTop = 0;
-    qreal width = 0;
     bool textSet = false;
+    // The advance of the last text drawn with lines; below 0 before the first.
+    QString measuredText;
+    qreal width = -1;
 };
 
 void Canvas::fontChanged()
@@ -162,6 +177,9 @@ const Canvas::FontState& Canvas::fontState() const
     state->font = unsizedFont(m_font);
     const long pixels = std::max(1L, std::lround(state->em));
     state->font.setPixelSize(int(pixels));
+    state->plainFont = state->font;
+    state->plainFont.setUnderline(false);
+    state->plainFont.setStrikeOut(false);
     state->scale = state->em / double(pixels);
     state->vertical = isVerticalFace(m_font.name);
     state->metrics.emplace(state->font);
@@ -187,8 +205,9 @@ double Canvas::fontScale() const
     return fontState().scale;
 }
 
-int Canvas::textWidth(const QString& text)
+int Canvas::textWidth(const QString& given)
 {
+    const QString text = withoutTabs(given);
     const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
@@ -201,10 +220,11 @@ int Canvas::textHeight(const QString& /*text*/)
     return int(std::lround((state.metrics->ascent() + state.metrics->descent()) * state.scale));
 }
 
-void Canvas::textOut(int x, int y, const QString& text)
+void Canvas::textOut(int x, int y, const QString& given)
 {
-    if (!m_painter || text.isEmpty())
+    if (!m_painter || given.isEmpty())
         return;
+    const QString text = withoutTabs(given);
     const FontState& state = fontState();
     if (state.em <= 0)
         return;
@@ -238,20 +258,17 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
 {
     FontState& state = *m_fontState;
     const QPaintEngine* engine = painter.paintEngine();
-    // Other targets (PDF) keep the text as text, drawn by Qt as a whole. On
-    // images, small glyphs come from Qt's glyph cache, which glyph runs reach
-    // without the text being shaped again; large ones are filled from their
-    // outlines either way, a little faster by Qt's own text drawing, unless
-    // the bold has to be drawn here.
+    // Other targets (PDF) keep the text as text, drawn by Qt as a whole,
+    // unless the bold has to be drawn here. On images, small glyphs come from
+    // Qt's glyph cache, which glyph runs reach without the text being shaped
+    // again; large ones are filled from their outlines either way, a little
+    // faster by Qt's own text drawing, again unless the bold is drawn here.
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
     const double devicePixels
         = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    if (raster && (devicePixels < 64 || state.font.bold())) {
+    if ((raster && devicePixels < 64) || state.font.bold()) {
         if (!state.textSet || state.text != text) {
-            QFont plain = state.font;
-            plain.setUnderline(false);
-            plain.setStrikeOut(false);
-            QTextLayout layout(text, plain);
+            QTextLayout layout(text, state.plainFont);
             QTextOption option;
             option.setWrapMode(QTextOption::NoWrap);
             layout.setTextOption(option);
@@ -262,27 +279,26 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
             for (const QGlyphRun& run : layout.glyphRuns())
                 state.runs.append(PreparedGlyphRun(run));
             state.runsTop = state.metrics->ascent() - line.ascent();
-            state.width = state.metrics->horizontalAdvance(text);
             state.text = text;
             state.textSet = true;
         }
-        const bool decorated = state.font.underline() || state.font.strikeOut();
-        const bool outlined
-            = std::any_of(state.runs.cbegin(), state.runs.cend(),
-                          [&](const PreparedGlyphRun& run) { return run.drawsBoldOutline(painter); });
-        // Glyph runs draw the very pixels that drawing the text does, except
-        // for the lines, which only emboldened outlines need drawn here.
-        if (!decorated || outlined) {
-            for (const PreparedGlyphRun& run : state.runs)
-                run.draw(painter, QPointF(0, state.runsTop));
-            if (decorated)
-                TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut())
-                    .draw(painter, state.width, painter.pen().color());
-            return;
-        }
+        for (const PreparedGlyphRun& run : state.runs)
+            run.draw(painter, QPointF(0, state.runsTop));
+    } else {
+        const QFont font = painter.font();
+        painter.setFont(state.plainFont);
+        painter.drawText(QPointF(0, state.metrics->ascent()), text);
+        painter.setFont(font);
     }
-    const QFont font = painter.font();
-    painter.setFont(state.font);
-    painter.drawText(QPointF(0, state.metrics->ascent()), text);
-    painter.setFont(font);
+    // The lines are drawn here, along the whole text where the face has them:
+    // Qt draws them for each fallback face apart, in steps where Latin and
+    // Japanese letters come from different faces.
+    if (state.font.underline() || state.font.strikeOut()) {
+        if (state.measuredText != text || state.width < 0) {
+            state.width = state.metrics->horizontalAdvance(text);
+            state.measuredText = text;
+        }
+        TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut())
+            .draw(painter, state.width, painter.pen().color());
+    }
 }

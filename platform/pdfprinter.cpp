@@ -1,6 +1,7 @@
 #include "platform/pdfprinter.h"
 
 #include "platform/papersizes.h"
+#include "platform/savefile.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -116,7 +117,7 @@ bool PdfPrinter::endDoc()
         return fail(QStringLiteral("PDF ファイル「%1」を書き終えられません。")
                         .arg(QDir::toNativeSeparators(m_fileName)));
     }
-    const bool committed = m_file->commit();
+    const bool committed = CommitSaveFile(*m_file);
     const QString reason = m_file->errorString();
     m_file.reset();
     if (!committed)

@@ -87,7 +87,7 @@ const std::optional<PreparedGlyphRun::BoldOutline>& PreparedGlyphRun::boldOutlin
 bool PreparedGlyphRun::drawsBoldOutline(const QPainter& painter) const
 {
     const QPaintEngine* engine = painter.paintEngine();
-    return engine && engine->type() == QPaintEngine::Raster && boldOutline().has_value();
+    return engine && boldOutline().has_value();
 }
 
 void PreparedGlyphRun::draw(QPainter& painter, const QPointF& pos) const
@@ -101,4 +101,12 @@ void PreparedGlyphRun::draw(QPainter& painter, const QPointF& pos) const
     painter.setRenderHint(QPainter::Antialiasing, hints.testFlag(QPainter::TextAntialiasing));
     painter.fillPath(boldOutline()->path.translated(pos), painter.pen().brush());
     painter.setRenderHint(QPainter::Antialiasing, hints.testFlag(QPainter::Antialiasing));
+    // A PDF keeps the words under the filled letters, unseen, so that they
+    // can still be found and copied.
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+        const QPen pen = painter.pen();
+        painter.setPen(Qt::transparent);
+        painter.drawGlyphRun(pos, m_run);
+        painter.setPen(pen);
+    }
 }

@@ -11,11 +11,13 @@ class QPainter;
 //
 // Qt's raster engine (images and windows) gives a face that has no bold of
 // its own a synthetic bold only below a pixel size; above it, glyphs are filled
-// from their plain outlines, whereas PDF output stays bold at every size. On
-// a raster target such a run is drawn here as the smaller sizes look: its
-// outlines emboldened the way FreeType does it (em / 24 wider and higher,
-// growing right and up), slanted as Qt slants them, the advances unchanged.
-// Every other run, and every run on other targets, Qt draws as it is.
+// from their plain outlines. PDF output (the printers) only draws the plain
+// glyphs a second time a hair to the side, which thickens the upright strokes
+// a little and the level ones not at all. So on every target such a run is
+// drawn here as the smaller sizes look on screen: its outlines emboldened the
+// way FreeType does it (em / 24 wider and higher, growing right and up),
+// slanted as Qt slants them, the advances unchanged; the preview and the
+// paper then show the same bold. Every other run Qt draws as it is.
 class PreparedGlyphRun
 {
 public:
@@ -36,6 +38,6 @@ private:
     const std::optional<BoldOutline>& boldOutline() const;
 
     QGlyphRun m_run;
-    // Made on the first raster drawing: measuring alone never needs it.
+    // Made on the first drawing: measuring alone never needs it.
     mutable std::optional<std::optional<BoldOutline>> m_boldOutline;
 };

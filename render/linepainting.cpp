@@ -81,8 +81,8 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
 {
     Canvas& canvas = target.canvas;
     const bool preview = target.isPreview();
-    const auto px = [&](int x) { return preview ? ToPreviewX(doc, x) : x; };
-    const auto py = [&](int y) { return preview ? ToPreviewY(doc, y) : y; };
+    const auto px = [&](int x) { return preview ? PreviewTextX(doc, x) : x; };
+    const auto py = [&](int y) { return preview ? PreviewTextY(doc, y) : y; };
     const int x = layout.X;
     const int y = layout.Y;
 
@@ -116,15 +116,14 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
     if (preview && doc.PreviewRatio > 0) {
         // The rim stays at least about one preview pixel wide on each side.
         const int widened = truncToInt(2 / doc.PreviewRatio + 0.5);
-        if (ToPreviewX(doc, x + w) - ToPreviewX(doc, x + w / 2) < 2)
+        if (px(x + w) - px(x + w / 2) < 2)
             w = widened;
-        if (ToPreviewY(doc, y + w) - ToPreviewY(doc, y + w / 2) < 2)
+        if (py(y + w) - py(y + w / 2) < 2)
             w = widened;
     }
     if (preview) {
         // Many copies land on the same preview pixel; they are drawn together.
-        DrawTextCopies(canvas, text, previewRuns(x, w + 1, [&](int v) { return ToPreviewX(doc, v); }),
-                       previewRuns(y, w + 1, [&](int v) { return ToPreviewY(doc, v); }));
+        DrawTextCopies(canvas, text, previewRuns(x, w + 1, px), previewRuns(y, w + 1, py));
     } else {
         for (int j = 0; j <= w; ++j)
             for (int i = 0; i <= w; ++i)

@@ -317,6 +317,25 @@ TEST_F(ExportVerbs, OutputThatCannotBeWrittenIsNamedWithTheReason)
     EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
+TEST_F(ExportVerbs, OutputThatDoesNotFitOnTheDiskLeavesTheOldFile)
+{
+    runner.setFileSizeLimit(512);
+    for (const QString& verb :
+         {QStringLiteral("--report"), QStringLiteral("--pdf"), QStringLiteral("--png")}) {
+        SCOPED_TRACE(verb.toStdString());
+        const QString output = out(QStringLiteral("old") + verb);
+        {
+            QFile old(output);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const ProgramRun run = mivro({verb, output, cliData(QStringLiteral("sign.mvf"))});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(output)) << qPrintable(run.err);
+        EXPECT_EQ(bytesOf(output), QByteArray("old"));
+    }
+}
+
 TEST_F(ExportVerbs, EmptyTextIsNotPrinted)
 {
     const QString pdf = out(QStringLiteral("empty.pdf"));
@@ -375,7 +394,7 @@ TEST_F(ExportVerbs, PrinterProblemsAreToldInJapanese)
     const ProgramRun unknown = mivro(
         {QStringLiteral("--print"), QStringLiteral("--printer"), QStringLiteral("No such printer"), sign});
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_TRUE(unknown.err.contains(QStringLiteral("プリンタ「No such printer」はありません")))
+    EXPECT_TRUE(unknown.err.contains(QStringLiteral("プリンタ「No such printer」が見つかりません")))
         << qPrintable(unknown.err);
 
     // A stopped queue takes the job and keeps it; the user is told why nothing comes out.
@@ -400,7 +419,7 @@ TEST_F(ExportVerbs, PrinterProblemsAreToldInJapanese)
 
 TEST_F(ExportVerbs, SchedulerThatDoesNotAnswerIsNamed)
 {
-    runner.setEnvironment(QStringLiteral("CUPS_SERVER"), out(QStringLiteral("no-scheduler.sock")));
+    runner.setEnvironmentVariable(QStringLiteral("CUPS_SERVER"), out(QStringLiteral("no-scheduler.sock")));
     const QString sign = cliData(QStringLiteral("sign.mvf"));
     const struct
     {

@@ -80,6 +80,20 @@ TEST(CommandLine, ListsFonts)
         EXPECT_TRUE(fonts.contains(QString::fromUtf8(name))) << name;
 }
 
+TEST(CommandLine, ADisplayThatCannotBeReachedIsNamed)
+{
+    MivroRunner runner;
+    runner.setEnvironmentVariable(QStringLiteral("DISPLAY"), QStringLiteral(":65001"));
+    const ProgramRun run = runner.run({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("画面に接続できません（DISPLAY=:65001）")))
+        << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--pdf")));
+    // Qt's own words about plugins and reinstalling are no help here.
+    EXPECT_FALSE(run.err.contains(QStringLiteral("plugin"))) << qPrintable(run.err);
+    EXPECT_TRUE(runner.configFiles().isEmpty());
+}
+
 TEST(CommandLine, TheWindowWithoutADisplaySaysWhatIsMissing)
 {
     const MivroRunner runner;

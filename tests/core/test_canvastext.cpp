@@ -133,6 +133,52 @@ TEST(CanvasText, WidthsScaleLinearly)
     }
 }
 
+TEST(CanvasText, ATabIsOneSpaceAtEverySize)
+{
+    // Qt's own tab stops lie a fixed number of pixels apart, which would make
+    // a line wider on the small preview than where it is measured.
+    for (const QString& face : {QStringLiteral("IPAGothic"), QStringLiteral("@IPAGothic")}) {
+        for (int em : {20, 2000}) {
+            SCOPED_TRACE(testing::Message() << qPrintable(face) << " " << em);
+            Canvas canvas(600, 600);
+            canvas.setFont(font(face, -em));
+            EXPECT_EQ(canvas.textWidth(QStringLiteral("A\tBタブ")),
+                      canvas.textWidth(QStringLiteral("A Bタブ")));
+        }
+        const QSize size(400, 60);
+        EXPECT_EQ(inkBounds(drawText(font(face, -20), QStringLiteral("A\tBタブ"), size, 96)),
+                  inkBounds(drawText(font(face, -20), QStringLiteral("A Bタブ"), size, 96)))
+            << qPrintable(face);
+    }
+}
+
+TEST(CanvasText, UnderlineIsOneStraightLineUnderMixedScripts)
+{
+    // The Japanese letters of a Latin face come from a fallback face, which
+    // has its underline elsewhere; the line still runs straight under both.
+    for (int em : {40, 200}) {
+        for (FontStyle line : {FontStyle::Underline, FontStyle::StrikeOut}) {
+            SCOPED_TRACE(testing::Message() << em << " " << int(line));
+            const QString text = QStringLiteral("Ab 下線");
+            CanvasFont plain = font(QStringLiteral("DejaVu Sans"), -em);
+            CanvasFont lined = plain;
+            lined.style = line;
+            const QSize size(em * 6, em * 2);
+            const QImage without = drawText(plain, text, size, 96);
+            const QImage with = drawText(lined, text, size, 96);
+            QRect added;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    if (qGray(with.pixel(x, y)) < 128 && qGray(without.pixel(x, y)) >= 128)
+                        added |= QRect(x, y, 1, 1);
+            Canvas canvas(600, 600);
+            canvas.setFont(plain);
+            EXPECT_GE(added.width(), canvas.textWidth(text) * 9 / 10);
+            EXPECT_LE(added.height(), std::max(3, em / 12)) << added.top() << "-" << added.bottom();
+        }
+    }
+}
+
 TEST(CanvasText, MeasuresTheSameWithAnyPaintDevice)
 {
     const CanvasFont f = font(QStringLiteral("IPAPGothic"), 157);

@@ -187,6 +187,33 @@ TEST(PaintLine, PreviewMapsPositionsAndSizesTheCell)
     EXPECT_TRUE(d.canvas->texts.isEmpty());
 }
 
+TEST(PaintLine, PreviewPlacesAnOverrunningLineWhereThePaperHasIt)
+{
+    // A line wider and taller than its area starts left of and above the
+    // sheet; the preview cuts it there too instead of moving it onto the sheet.
+    LineDocument d;
+    d.doc.PreviewRatio = 0.1;
+    d.doc.pageMetrics.PhysOffsetX = 40;
+    d.doc.pageMetrics.PhysOffsetY = 20;
+    d.doc.settings.SEfontoutline.text = QStringLiteral("10");
+    RecordingCanvas preview(96, 96);
+    PaintLine(d.doc, {Target::Kind::Preview, preview}, {600, -1540, -820}, QStringLiteral("abc"),
+              TextEffect::Outline, Red);
+    const QVector<Call>& texts = preview.texts;
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_EQ(texts.first().x, -150); // Trunc(0.1 × (−1540 + 40))
+    EXPECT_EQ(texts.first().y, -80);
+    // The rim's copies span the same preview pixels as anywhere else on the sheet.
+    int minX = texts[1].x, maxX = texts[1].x;
+    for (int k = 1; k + 1 < texts.size(); ++k) {
+        minX = std::min(minX, texts[k].x);
+        maxX = std::max(maxX, texts[k].x);
+    }
+    EXPECT_EQ(minX, -150);
+    EXPECT_EQ(maxX, -148); // widened to Trunc(2 / 0.1 + 0.5) = 20 printer pixels
+    EXPECT_EQ(texts.last().x, -149); // Trunc(0.1 × (−1540 + 10 + 40))
+}
+
 TEST(PaintLine, PreviewOutlineIsWidenedAndDrawnOncePerPreviewPixel)
 {
     struct Case

@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"brokenSectionLine", "[A]\r\n[B\r\nk=1\r\n", "A", "k", std::nullopt},
         ReadCase{"cutAfter1023", "[A]\r\nk=" + longValue + "\r\n", "A", "k", longValue.left(1023)},
         ReadCase{"quotesBeforeCut", "[A]\r\nk=\"" + longValue + "\"\r\n", "A", "k", longValue.left(1023)},
-        ReadCase{"noFinalLineBreak", "[A]\r\nk=v", "A", "k", "v"}),
+        ReadCase{"noFinalLineBreak", "[A]\r\nk=v", "A", "k", "v"},
+        ReadCase{"utf8ByteOrderMark", "\xEF\xBB\xBF[A]\r\nk=v\r\n", "A", "k", "v"}),
     [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
 TEST(ProfileWrite, AppendsKeysInOrderAndReplacesExistingOnes)

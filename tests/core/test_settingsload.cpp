@@ -1,6 +1,8 @@
 #include "persist/settingsfile.h"
 #include "tests/support/testdocument.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -165,6 +167,10 @@ const LoadCase loadCases[] = {
         EXPECT_EQ(t.doc.settings.Font.Name, QStringLiteral("ＭＳ 明朝"));
         EXPECT_EQ(t.doc.settings.Memo1, QStringList(QStringLiteral("𠮷野家🍣")));
     }},
+    {"utf8_bom.mvf", LoadMode::OpenDocument, true, nothing, [](const TestDocument& t) {
+        EXPECT_EQ(t.doc.settings.Font.Name, QStringLiteral("ＭＳ 明朝"));
+        EXPECT_EQ(t.doc.settings.Memo1, QStringList(QStringLiteral("本日休業")));
+    }},
     {"colors.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         const auto& slots = t.doc.customColorSlots;
         EXPECT_EQ(slots[0], 0x00C0C0C0u);
@@ -238,6 +244,24 @@ TEST(LoadSettings, WhatIsNoRegularFileReadsAsEmpty)
     }
 }
 
+TEST(LoadSettings, AFileThatCannotBeReadFailsWithoutTakingItsPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("locked.mvf"));
+    ASSERT_TRUE(QFile::copy(fixture("japanese_cp932.mvf"), path));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files without read permission";
+    TestDocument t;
+    t.doc.settings.Memo1 = twoLines;
+    EXPECT_FALSE(LoadSettingsFile(t.doc, path, LoadMode::OpenDocument));
+    EXPECT_EQ(t.doc.settings.Memo1, twoLines);
+    EXPECT_NE(t.doc.saveDialogFileName, path);
+    EXPECT_FALSE(t.doc.RepaintSuppressed);
+    EXPECT_EQ(t.view.count(QStringLiteral("previewImageChanged")), 1);
+}
+
 TEST(LoadSettings, ALineBeyond1021BytesComesBackCut)
 {
     const QByteArray line(1500, 'x');
@@ -256,6 +280,19 @@ TEST(LoadSettings, TextLinesPastTheFileAreBoundedByItsSize)
         EXPECT_LE(t.doc.settings.Memo1.size(), MaxLinesForFileSize(content.size())) << count.constData();
         EXPECT_LE(t.doc.lineTable.visibleRows(), std::max<qsizetype>(1, t.doc.settings.Memo1.size()));
     }
+}
+
+TEST(LoadSettings, TextLinesPastTheLastOneHeldAreNotRead)
+{
+    // However long the file, a Count beyond its last line section gives the
+    // lines up to that one; lines missing before it are empty.
+    const QByteArray content
+        = "[Memo]\r\nCount=2000000000\r\n[Line01]\r\nLine=#a#\r\n[Line1]\r\nLine=#no#\r\n"
+          "[line03]\r\nLine=#c#\r\n[Line4]\r\nLine=#no#\r\n;"
+        + QByteArray(100000, 'x') + "\r\n";
+    TestDocument t;
+    ASSERT_TRUE(LoadSettingsContent(t.doc, content, QString(), LoadMode::OpenDocument));
+    EXPECT_EQ(t.doc.settings.Memo1, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("c")}));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,25 @@ QImage draw(const QString& face, FontStyles style, int em, const QString& text)
     canvas.setPainter(&painter);
     canvas.textOut(em / 4, em / 4, text);
     painter.end();
+    return image;
+}
+
+// The same text recorded on a device that keeps drawing commands, as a PDF
+// printer does, then played back on an image.
+QImage drawRecorded(const QString& face, FontStyles style, int em, const QString& text)
+{
+    Canvas canvas(600, 600);
+    canvas.setFont(CanvasFont{face, style, 0, -em});
+    QPicture picture;
+    {
+        QPainter recorder(&picture);
+        canvas.setPainter(&recorder);
+        canvas.textOut(em / 4, em / 4, text);
+    }
+    QImage image(canvas.textWidth(text) + em, canvas.textHeight(text) + em / 2, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawPicture(0, 0, picture);
     return image;
 }
 
@@ -157,4 +177,15 @@ TEST(SyntheticStyles, BoldKeepsTheAdvances)
     ASSERT_EQ(bold.size(), 2);
     EXPECT_NEAR(bold[0], regular[0], 1);
     EXPECT_NEAR(bold[1], regular[1], 1);
+}
+
+TEST(SyntheticStyles, PrintersGetTheBoldOfThePreview)
+{
+    for (const QString& face : {gothic, mincho, QStringLiteral("@IPAGothic")}) {
+        const QString text = QStringLiteral("太字 Bold");
+        const double onImage = totalInk(draw(face, FontStyle::Bold, 200, text));
+        const double recorded = totalInk(drawRecorded(face, FontStyle::Bold, 200, text));
+        EXPECT_GT(onImage, 1.08 * totalInk(draw(face, {}, 200, text))) << qPrintable(face);
+        EXPECT_NEAR(recorded, onImage, 0.02 * onImage) << qPrintable(face);
+    }
 }

@@ -4,6 +4,8 @@
 #include <QDirIterator>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <csignal>
+#include <sys/resource.h>
 
 MivroRunner::MivroRunner() = default;
 
@@ -14,10 +16,21 @@ ProgramRun MivroRunner::run(const QStringList& arguments) const
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
-    for (auto it = m_environment.begin(); it != m_environment.end(); ++it)
+    for (auto it = m_variables.constBegin(); it != m_variables.constEnd(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(m_output.path());
+    if (m_fileSizeLimit >= 0) {
+        const rlim_t limit = static_cast<rlim_t>(m_fileSizeLimit);
+        process.setChildProcessModifier([limit] {
+            // A write past the limit then fails with EFBIG instead of ending the program.
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit size{};
+            ::getrlimit(RLIMIT_FSIZE, &size);
+            size.rlim_cur = limit;
+            ::setrlimit(RLIMIT_FSIZE, &size);
+        });
+    }
     process.start(QStringLiteral(MIVRO_BINARY), arguments);
     ProgramRun run;
     if (!process.waitForFinished(120000)) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QHash>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -27,8 +27,15 @@ public:
     QString outputPath(const QString& name) const { return m_output.filePath(name); }
 
     ProgramRun run(const QStringList& arguments) const;
-    // Sets a variable of the runs' environment (for example CUPS_SERVER).
-    void setEnvironment(const QString& name, const QString& value) { m_environment.insert(name, value); }
+
+    // Runs to come may write files of at most this many bytes; a longer
+    // write fails as on a full disk.
+    void setFileSizeLimit(qint64 bytes) { m_fileSizeLimit = bytes; }
+    // Sets a variable of the environment of the runs to come, such as DISPLAY.
+    void setEnvironmentVariable(const QString& name, const QString& value)
+    {
+        m_variables.insert(name, value);
+    }
 
     // The files below the configuration folder, relative to it.
     QStringList configFiles() const;
@@ -36,7 +43,8 @@ public:
 private:
     QTemporaryDir m_config;
     QTemporaryDir m_output;
-    QHash<QString, QString> m_environment;
+    qint64 m_fileSizeLimit = -1;
+    QMap<QString, QString> m_variables;
 };
 
 // A fixture of tests/data/cli.

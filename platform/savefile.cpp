@@ -1,0 +1,8 @@
+#include "platform/savefile.h"
+
+#include <QSaveFile>
+
+bool CommitSaveFile(QSaveFile& file)
+{
+    return file.flush() && file.commit();
+}
