@@ -38,7 +38,8 @@ HelpWindow::HelpWindow(QWidget* parent)
 {
     loadProgramResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Mivro ヘルプ"));
+    // The desktop adds the program's name to the title: "ヘルプ — Mivro".
+    setWindowTitle(QStringLiteral("ヘルプ"));
     setWindowIcon(programIcon("mivro"));
     resize(760, 540);
 
