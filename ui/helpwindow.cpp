@@ -38,7 +38,8 @@ HelpWindow::HelpWindow(QWidget* parent)
 {
     loadProgramResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Mivro ヘルプ"));
+    // The desktop adds the program's name to the title: "ヘルプ — Mivro".
+    setWindowTitle(QStringLiteral("ヘルプ"));
     setWindowIcon(programIcon("mivro"));
     resize(760, 540);
 
@@ -46,10 +47,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     toolBar->setObjectName(QStringLiteral("HelpToolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction* contents = toolBar->addAction(commandIcon("go-home", "help"), QStringLiteral("目次"));
-    QAction* back
-        = toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("戻る"));
-    QAction* forward
-        = toolBar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("進む"));
+    QAction* back = toolBar->addAction(commandIcon("go-previous", "back"), QStringLiteral("戻る"));
+    QAction* forward = toolBar->addAction(commandIcon("go-next", "forward"), QStringLiteral("進む"));
     QAction* using_ = toolBar->addAction(QStringLiteral("ヘルプの使い方"));
 
     m_tabs = new QTabWidget(this);

@@ -4,6 +4,9 @@
 #include "persist/laststate.h"
 #include "platform/textcodec.h"
 #include "tests/support/testwindow.h"
+#include "ui/commandtables.h"
+#include "ui/helpwindow.h"
+#include "ui/icons.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
 
@@ -17,6 +20,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +105,43 @@ TEST(MainWindow, ToolBarsHoldTheirButtonsLeftToRight)
     }
     EXPECT_EQ(w.button("SBmvfread")->x(), 432);
     EXPECT_EQ(w.button("SBrepaint")->x(), 328);
+}
+
+namespace {
+
+// True when the icon paints at least one visible pixel at tool button size.
+bool drawsAPicture(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(QSize(20, 20)).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(MainWindow, EveryButtonHasAPictureWithoutAnIconTheme)
+{
+    // The program's own pictures stand in wherever the desktop has no theme.
+    QList<ToolButtonEntry> entries = mainToolButtons();
+    entries.append(textToolButtons());
+    for (const ToolButtonEntry& entry : entries)
+        EXPECT_TRUE(drawsAPicture(programIcon(entry.iconFile))) << entry.name;
+
+    TestWindow w;
+    for (const char* name : {"Bfont", "Bprinter", "Bprint", "Bclose"}) {
+        auto* button = w->findChild<QToolButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(drawsAPicture(button->icon())) << name;
+    }
+    HelpWindow help;
+    const QList<QAction*> helpTools = help.findChild<QToolBar*>(QStringLiteral("HelpToolBar"))->actions();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(drawsAPicture(helpTools.at(i)->icon())) << helpTools.at(i)->text().toStdString();
 }
 
 TEST(MainWindow, MenuEntriesAsNamed)
