@@ -96,6 +96,13 @@ public:
 
     QString decode(QByteArrayView bytes) const { return TextCodec::decode(bytes, m_encoding); }
 
+    // A value cut after its first bytes may end in part of a character; the
+    // part is dropped rather than read as U+FFFD.
+    QString decodeCut(QByteArrayView bytes) const
+    {
+        return decode(bytes.first(TextCodec::wholeCharactersLength(bytes, m_encoding)));
+    }
+
 private:
     ProfileReader m_profile;
     TextEncoding m_encoding = TextEncoding::Cp932;
@@ -127,12 +134,13 @@ void readText(Document& doc, const SettingsReader& r, qsizetype contentSize)
     lines.reserve(std::max<qsizetype>(count, 0));
     for (qsizetype i = 1; i <= count; ++i) {
         QByteArray value = r.profile().string(NumberedSection("Line", i), "Line", {});
+        const bool cut = value.size() >= ProfileReader::MaxValueLength;
         if (!plainLines) {
             // The line is stored between two marks that keep its blanks and
             // quotes from being trimmed.
             value = value.size() < 2 ? QByteArray() : value.sliced(1, value.size() - 2);
         }
-        lines.append(r.decode(value));
+        lines.append(cut ? r.decodeCut(value) : r.decode(value));
     }
     doc.settings.Memo1 = lines;
 }

@@ -152,4 +152,31 @@ bool canEncode(const QString& text, TextEncoding encoding)
     return !failed;
 }
 
+qsizetype wholeCharactersLength(QByteArrayView bytes, TextEncoding encoding)
+{
+    const qsizetype size = bytes.size();
+    if (encoding == TextEncoding::Utf8) {
+        // Back over the continuation bytes to the start of the last character.
+        qsizetype start = size;
+        while (start > 0 && size - start < 4 && (static_cast<unsigned char>(bytes[start - 1]) & 0xC0) == 0x80)
+            --start;
+        if (start == 0)
+            return size;
+        const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+        const auto needed = static_cast<qsizetype>(utf8SequenceLength(lead));
+        return lead >= 0xC0 && size - (start - 1) < needed ? start - 1 : size;
+    }
+    // A trail byte of CP932 can look like a lead byte: only a walk from the
+    // start tells which byte begins a character.
+    qsizetype i = 0;
+    while (i < size) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        if (lead && i + 1 == size)
+            return i;
+        i += lead ? 2 : 1;
+    }
+    return size;
+}
+
 } // namespace TextCodec

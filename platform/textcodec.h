@@ -29,4 +29,9 @@ QByteArray encode(const QString& text, TextEncoding encoding);
 // Windows itself uses for them; they count as held.
 bool canEncode(const QString& text, TextEncoding encoding);
 
+// The length of the longest start of the bytes that does not end inside a
+// character: a value cut after a number of bytes may end in the first byte
+// of a character, which would otherwise decode as U+FFFD.
+qsizetype wholeCharactersLength(QByteArrayView bytes, TextEncoding encoding);
+
 } // namespace TextCodec

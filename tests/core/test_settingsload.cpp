@@ -1,4 +1,5 @@
 #include "persist/settingsfile.h"
+#include "platform/textcodec.h"
 #include "tests/support/testdocument.h"
 
 #include <QFile>
@@ -264,11 +265,34 @@ TEST(LoadSettings, AFileThatCannotBeReadFailsWithoutTakingItsPlace)
 
 TEST(LoadSettings, ALineBeyond1021BytesComesBackCut)
 {
-    const QByteArray line(1500, 'x');
-    const QByteArray content = "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#" + line + "#\r\n";
-    TestDocument t;
-    ASSERT_TRUE(LoadSettingsContent(t.doc, content, QString(), LoadMode::OpenDocument));
-    EXPECT_EQ(t.doc.settings.Memo1, QStringList(QString::fromLatin1(line.left(1021))));
+    // Where the 1021 bytes end inside a two- or three-byte character, the
+    // line ends with the last whole one.
+    const QString a = QStringLiteral("あ");
+    struct Case
+    {
+        const char* name;
+        QByteArray header;
+        QString line;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"ASCII", {}, QString(1500, u'x'), QString(1021, u'x')},
+        {"CP932, cut after a lead byte", {}, a.repeated(600), a.repeated(510)},
+        {"CP932, cut after a whole character", {}, u'x' + a.repeated(600), u'x' + a.repeated(510)},
+        {"version 2.0", "[System]\r\nVersion=2.0\r\n", a.repeated(600), a.repeated(511)},
+        {"UTF-8", "[System]\r\nCharset=UTF-8\r\n", a.repeated(600), a.repeated(340)},
+        {"UTF-8, one byte short", "[System]\r\nCharset=UTF-8\r\n", u'x' + a.repeated(600),
+         u'x' + a.repeated(340)},
+    };
+    for (const Case& c : cases) {
+        const TextEncoding encoding = c.header.contains("UTF-8") ? TextEncoding::Utf8 : TextEncoding::Cp932;
+        const QByteArray marks = c.header.contains("2.0") ? "" : "#";
+        const QByteArray content = c.header + "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=" + marks
+            + TextCodec::encode(c.line, encoding) + marks + "\r\n";
+        TestDocument t;
+        ASSERT_TRUE(LoadSettingsContent(t.doc, content, QString(), LoadMode::OpenDocument)) << c.name;
+        EXPECT_EQ(t.doc.settings.Memo1, QStringList(c.expected)) << c.name;
+    }
 }
 
 TEST(LoadSettings, TextLinesPastTheFileAreBoundedByItsSize)
