@@ -181,6 +181,11 @@ int main(int argc, char** argv)
     registerSign("shadow_5_lines", shadowFiveLines);
     registerSign("outline_5_lines_width_10", [](Document& doc) { outlineFiveLines(doc, 10); });
     registerSign("outline_5_lines_width_50", [](Document& doc) { outlineFiveLines(doc, 50); });
+    // A face without a bold of its own: the letters are emboldened outlines.
+    registerSign("outline_5_lines_width_10_bold", [](Document& doc) {
+        outlineFiveLines(doc, 10);
+        doc.settings.Font.Style = FontStyle::Bold;
+    });
     registerSign("per_line_20_lines", perLineTwentyLines);
     for (const int width : {10, 50})
         benchmark::RegisterBenchmark(

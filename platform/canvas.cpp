@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
@@ -97,6 +98,10 @@ QFont unsizedFont(const CanvasFont& font)
         family.remove(0, 1);
     f.setFamily(family);
     f.setBold(font.style.testFlag(FontStyle::Bold));
+    if (!f.bold()) {
+        if (const int weight = familyWeight(family))
+            f.setWeight(QFont::Weight(weight));
+    }
     f.setItalic(font.style.testFlag(FontStyle::Italic));
     f.setUnderline(font.style.testFlag(FontStyle::Underline));
     f.setStrikeOut(font.style.testFlag(FontStyle::StrikeOut));

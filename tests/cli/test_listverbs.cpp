@@ -1,6 +1,7 @@
 #include "tests/support/programrun.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -21,6 +22,33 @@ TEST(CommandLine, VersionAndHelp)
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--version", "--list-printers", "--list-fonts", "--help"})
         EXPECT_TRUE(help.out.contains(QLatin1String(option))) << option;
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("使い方: "))) << qPrintable(help.out);
+
+    // Qt's spelling of the help option shows the same text, not the window.
+    const ProgramRun helpAll = runMivro({QStringLiteral("--help-all")});
+    EXPECT_EQ(helpAll.exitCode, 0);
+    EXPECT_EQ(helpAll.out, help.out);
+}
+
+TEST(CommandLine, WrongUsageSaysWhatIsWrong)
+{
+    const QList<std::pair<QStringList, QString>> cases{
+        {{QStringLiteral("--no-such-option")},
+         QStringLiteral("オプション「--no-such-option」はありません。")},
+        {{QStringLiteral("-x")}, QStringLiteral("オプション「-x」はありません。")},
+        {{QStringLiteral("--pdf")}, QStringLiteral("--pdf の後にPDF ファイルの名前を指定してください。")},
+        {{QStringLiteral("--print=now")}, QStringLiteral("--print には値を付けられません。")},
+        {{QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--png"), QStringLiteral("a.png")},
+         QStringLiteral("--pdf、--png は同時に指定できません。")},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const ProgramRun run = runMivro(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err,
+                  QStringLiteral("mivro: ") + message
+                      + QStringLiteral("\n使い方は mivro --help で表示されます。\n"))
+            << qPrintable(arguments.join(QLatin1Char(' ')));
+    }
 }
 
 TEST(CommandLine, WrongUsageExitsWithTwo)

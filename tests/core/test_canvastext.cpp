@@ -361,3 +361,36 @@ TEST(CanvasText, EveryChangeOfTheFontReachesTheDrawing)
         ++index;
     }
 }
+
+// Families that fontconfig names only as a second name of another family's
+// faces ("DejaVu Sans Light" for the ExtraLight face of "DejaVu Sans") draw
+// that face, as they do where the font list comes from.
+TEST(CanvasText, ASecondFamilyNameDrawsItsOwnFace)
+{
+    const struct
+    {
+        const char* name;
+        FontStyles style;
+        const char* family;
+        int weight;
+    } cases[] = {
+        {"DejaVu Sans Light", {}, "DejaVu Sans", QFont::ExtraLight},
+        {"@DejaVu Sans Light", {}, "DejaVu Sans", QFont::ExtraLight},
+        {"DejaVu Sans Light", FontStyle::Bold, "DejaVu Sans", QFont::Bold},
+        {"DejaVu Sans", {}, "DejaVu Sans", QFont::Normal},
+        {"DejaVu Sans Condensed", {}, "DejaVu Sans Condensed", QFont::Normal},
+        {"IPAMincho", {}, "IPAMincho", QFont::Normal},
+        {"NoSuchFace", {}, nullptr, QFont::Normal},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(600, 600);
+        CanvasFont f = font(QString::fromUtf8(c.name), -100);
+        f.style = c.style;
+        canvas.setFont(f);
+        const QFontInfo info(canvas.qfont());
+        if (c.family) {
+            EXPECT_EQ(info.family(), QString::fromUtf8(c.family)) << c.name;
+        }
+        EXPECT_EQ(info.weight(), c.weight) << c.name;
+    }
+}
