@@ -110,10 +110,12 @@ private:
 
 QRect readWindowGeometry(const SettingsReader& r)
 {
-    // A negative value is no place for the window: it takes the default.
+    // A negative value is no place for the window, and one past the largest
+    // window a desktop can hold is none either: it takes the default.
+    constexpr int largestWindow = 16777215;
     const auto read = [&](QByteArrayView key, int fallback) {
         const int v = r.integer("Form", key, fallback);
-        return v < 0 ? fallback : v;
+        return v < 0 || v > largestWindow ? fallback : v;
     };
     const int left = read("Left", 0);
     const int top = read("Top", 0);

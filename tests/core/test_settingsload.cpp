@@ -114,6 +114,9 @@ const LoadCase loadCases[] = {
     {"form_negative.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         EXPECT_EQ(t.view.geometry, QRect(0, 30, 640, 500));
     }},
+    {"form_huge.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
+        EXPECT_EQ(t.view.geometry, QRect(0, 40, 640, 16777215));
+    }},
     {"font_name_empty.mvf", LoadMode::FullState, true,
      [](TestDocument& t) { t.doc.settings.Font.Name = QStringLiteral("Kept"); },
      [](const TestDocument& t) {
