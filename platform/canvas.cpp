@@ -245,7 +245,7 @@ void Canvas::textOut(int x, int y, const QString& given)
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {
-        drawVerticalText(painter, QPointF(0, 0), state.font, color, text);
+        drawVerticalText(painter, QPointF(0, 0), state.font, color, text, !m_repeatedText);
     } else {
         const QPen pen = painter.pen();
         const QBrush brush = painter.brush();
@@ -271,7 +271,7 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
     const bool raster = engine && engine->type() == QPaintEngine::Raster;
     const double devicePixels
         = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    if ((raster && devicePixels < 64) || state.font.bold()) {
+    if ((raster && devicePixels < 64) || (state.font.bold() && (raster || !m_repeatedText))) {
         if (!state.textSet || state.text != text) {
             QTextLayout layout(text, state.plainFont);
             QTextOption option;
@@ -288,7 +288,7 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
             state.textSet = true;
         }
         for (const PreparedGlyphRun& run : state.runs)
-            run.draw(painter, QPointF(0, state.runsTop));
+            run.draw(painter, QPointF(0, state.runsTop), !m_repeatedText);
     } else {
         const QFont font = painter.font();
         painter.setFont(state.plainFont);

@@ -80,6 +80,13 @@ public:
     // Draws a text with a transparent background; (x, y) is the top-left of its
     // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);
+    // Set while one text is drawn over and over (outline lettering): on
+    // printers and PDF its synthetic bold then stays Qt's text rather than
+    // filled outlines, which would make every copy a full path and a job of
+    // thousands of them too heavy for the printing system. Images are not
+    // affected.
+    void setRepeatedText(bool repeated) { m_repeatedText = repeated; }
+    bool repeatedText() const { return m_repeatedText; }
 
     // Pen and brush.
     void setPen(PenKind kind, int width, ColorValue color);
@@ -124,6 +131,7 @@ protected:
     int m_dpiX;
     int m_dpiY;
     CanvasFont m_font;
+    bool m_repeatedText = false;
     PenKind m_penKind = PenKind::Solid;
     int m_penWidth = 1;
     ColorValue m_penColor = 0;

@@ -84,15 +84,15 @@ const std::optional<PreparedGlyphRun::BoldOutline>& PreparedGlyphRun::boldOutlin
     return *m_boldOutline;
 }
 
-bool PreparedGlyphRun::drawsBoldOutline(const QPainter& painter) const
+bool PreparedGlyphRun::drawsBoldOutline(const QPainter& painter, bool onVector) const
 {
     const QPaintEngine* engine = painter.paintEngine();
-    return engine && boldOutline().has_value();
+    return engine && (onVector || engine->type() == QPaintEngine::Raster) && boldOutline().has_value();
 }
 
-void PreparedGlyphRun::draw(QPainter& painter, const QPointF& pos) const
+void PreparedGlyphRun::draw(QPainter& painter, const QPointF& pos, bool boldOutlineOnVector) const
 {
-    if (!drawsBoldOutline(painter)) {
+    if (!drawsBoldOutline(painter, boldOutlineOnVector)) {
         painter.drawGlyphRun(pos, m_run);
         return;
     }

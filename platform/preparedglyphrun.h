@@ -25,10 +25,11 @@ public:
 
     const QGlyphRun& run() const { return m_run; }
 
-    // Whether draw() fills the emboldened outline on this painter.
-    bool drawsBoldOutline(const QPainter& painter) const;
+    // Whether draw() fills the emboldened outline on this painter. With
+    // onVector false, only images get it; other targets get Qt's own bold.
+    bool drawsBoldOutline(const QPainter& painter, bool onVector = true) const;
     // Draws the run with its origin at pos.
-    void draw(QPainter& painter, const QPointF& pos) const;
+    void draw(QPainter& painter, const QPointF& pos, bool boldOutlineOnVector = true) const;
 
 private:
     struct BoldOutline

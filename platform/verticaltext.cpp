@@ -368,7 +368,7 @@ qreal verticalTextWidth(const QFont& font, const QString& text)
 }
 
 void drawVerticalText(QPainter& painter, const QPointF& topLeft, const QFont& font, const QColor& color,
-                      const QString& text)
+                      const QString& text, bool boldOutlineOnVector)
 {
     if (text.isEmpty())
         return;
@@ -379,7 +379,7 @@ void drawVerticalText(QPainter& painter, const QPointF& topLeft, const QFont& fo
     const QTransform cell = QTransform::fromTranslate(topLeft.x(), topLeft.y()) * base;
     for (const Piece& piece : set.pieces) {
         painter.setTransform(piece.transform * cell);
-        piece.run.draw(painter, QPointF(0, 0));
+        piece.run.draw(painter, QPointF(0, 0), boldOutlineOnVector);
     }
     painter.setTransform(cell);
     set.decoration.draw(painter, set.width, color);

@@ -30,5 +30,7 @@ qreal verticalTextWidth(const QFont& font, const QString& text);
 
 // Draws the text with its cell's top-left corner at topLeft, in color, with a
 // transparent background. Underline and strike-out run along the whole text.
+// With boldOutlineOnVector false, a synthetic bold is Qt's own except on images
+// (see PreparedGlyphRun).
 void drawVerticalText(QPainter& painter, const QPointF& topLeft, const QFont& font, const QColor& color,
-                      const QString& text);
+                      const QString& text, bool boldOutlineOnVector = true);

@@ -93,6 +93,18 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
     } else {
         canvas.setFontSize(layout.Size);
     }
+    // An outlined line is the same text drawn (w + 1)² + 2 times; every copy
+    // of it, the letter included, is drawn alike.
+    struct RepeatedText
+    {
+        Canvas& canvas;
+        RepeatedText(Canvas& c, bool repeated)
+            : canvas(c)
+        {
+            canvas.setRepeatedText(repeated);
+        }
+        ~RepeatedText() { canvas.setRepeatedText(false); }
+    } repeated(canvas, effect == TextEffect::Outline);
 
     if (effect == TextEffect::Shadow) {
         ApplyShadowColor(doc, canvas);

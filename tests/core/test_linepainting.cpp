@@ -124,6 +124,7 @@ TEST(PaintLine, ShadowFirstAndNeverPastTheOrigin)
         EXPECT_EQ(d.canvas->texts[1].y, c.y);
         EXPECT_EQ(d.canvas->texts[1].color, Red);
         EXPECT_EQ(d.canvas->font().color, Red);
+        EXPECT_FALSE(d.canvas->texts[0].repeated || d.canvas->texts[1].repeated);
     }
 }
 
@@ -164,6 +165,10 @@ TEST(PaintLine, OutlineOnThePrinterDrawsEveryCopy)
         EXPECT_EQ(white.color, White);
         EXPECT_EQ(white.x, 300 + c.w / 2);
         EXPECT_EQ(white.y, 400 + c.w / 2);
+        // Every output of the line is drawn as a copy among many, and only it.
+        for (const Call& t : texts)
+            EXPECT_TRUE(t.repeated);
+        EXPECT_FALSE(d.canvas->repeatedText());
     }
 }
 

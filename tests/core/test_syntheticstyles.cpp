@@ -1,6 +1,8 @@
 #include "platform/canvas.h"
 
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPicture>
 #include <cmath>
@@ -45,6 +47,56 @@ QImage drawRecorded(const QString& face, FontStyles style, int em, const QString
     painter.drawPicture(0, 0, picture);
     return image;
 }
+
+// A vector device, as a printer is, that counts how the text reaches it: as
+// text, or as filled outlines.
+class CountingEngine : public QPaintEngine
+{
+public:
+    CountingEngine()
+        : QPaintEngine(AllFeatures)
+    { }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    void drawPath(const QPainterPath&) override { ++paths; }
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+    Type type() const override { return User; }
+
+    int paths = 0;
+    int texts = 0;
+};
+
+class CountingDevice : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable CountingEngine engine;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 5000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 600;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+};
 
 double inkOf(QRgb pixel)
 {
@@ -187,5 +239,28 @@ TEST(SyntheticStyles, PrintersGetTheBoldOfThePreview)
         const double recorded = totalInk(drawRecorded(face, FontStyle::Bold, 200, text));
         EXPECT_GT(onImage, 1.08 * totalInk(draw(face, {}, 200, text))) << qPrintable(face);
         EXPECT_NEAR(recorded, onImage, 0.02 * onImage) << qPrintable(face);
+    }
+}
+
+// Outline lettering draws its text thousands of times; as filled outlines
+// every copy would be a full path for the printing system to work through.
+TEST(SyntheticStyles, RepeatedBoldTextStaysTextOnPrinters)
+{
+    for (const QString& face : {gothic, QStringLiteral("@IPAGothic")}) {
+        for (const bool repeated : {false, true}) {
+            CountingDevice device;
+            Canvas canvas(600, 600);
+            canvas.setFont(CanvasFont{face, FontStyle::Bold, 0, -200});
+            canvas.setRepeatedText(repeated);
+            QPainter painter(&device);
+            canvas.setPainter(&painter);
+            canvas.textOut(10, 10, QStringLiteral("太字 Bold"));
+            painter.end();
+            EXPECT_GT(device.engine.texts, 0) << qPrintable(face);
+            if (repeated)
+                EXPECT_EQ(device.engine.paths, 0) << qPrintable(face);
+            else
+                EXPECT_GT(device.engine.paths, 0) << qPrintable(face);
+        }
     }
 }

@@ -26,7 +26,7 @@ int RecordingCanvas::textHeight(const QString& text)
 
 void RecordingCanvas::textOut(int x, int y, const QString& text)
 {
-    texts.append({x, y, text, font().color, font().height});
+    texts.append({x, y, text, font().color, font().height, repeatedText()});
     Canvas::textOut(x, y, text);
 }
 

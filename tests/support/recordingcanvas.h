@@ -20,6 +20,7 @@ public:
         QString text;
         ColorValue color = 0;
         int height = 0; // the font's height as set (see CanvasFont)
+        bool repeated = false; // drawn as one of many copies (setRepeatedText)
     };
     struct ShapeCall
     {
