@@ -50,7 +50,8 @@ PrintProgressWindow::PrintProgressWindow(bool& cancelFlag, QWidget* parent)
     m_button->setObjectName(QStringLiteral("Button1"));
     m_button->setFont(pixelFont(13));
     m_button->setGeometry(91, 104, 118, 33);
-    m_button->setAutoDefault(false);
+    // Enter presses the one button there is.
+    m_button->setDefault(true);
     connect(m_button, &QPushButton::clicked, this, [this] { m_cancelFlag = true; });
 }
 

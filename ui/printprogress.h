@@ -24,8 +24,10 @@ public:
     QPushButton* cancelButton() const { return m_button; }
 
 public Q_SLOTS:
-    // The window has no close box; Escape and closing it do nothing either.
-    void reject() override { }
+    // Escape stands for the Cancel button, as in any dialog: it only raises
+    // the flag, and the window stays until the job has noticed it. There is
+    // no close box, and closing the window does nothing.
+    void reject() override { m_cancelFlag = true; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(PrintProgressWindow, ShowsWhatItIsGiven)
@@ -34,4 +35,33 @@ TEST(PrintProgressWindow, CancelOnlyRaisesTheFlag)
     progress.reject();
     progress.close();
     EXPECT_TRUE(progress.isVisible());
+}
+
+// The keyboard reaches Cancel the way it would in any dialog; the window stays
+// until the job notices the flag.
+TEST(PrintProgressWindow, KeysThatPressCancel)
+{
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool onButton;
+    } cases[] = {
+        {Qt::Key_Escape, Qt::NoModifier, false},
+        {Qt::Key_Return, Qt::NoModifier, false},
+        {Qt::Key_Enter, Qt::KeypadModifier, false},
+        {Qt::Key_Space, Qt::NoModifier, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString());
+        bool cancelled = false;
+        PrintProgressWindow progress(cancelled, nullptr);
+        progress.show();
+        progress.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&progress));
+        QWidget* target = c.onButton ? static_cast<QWidget*>(progress.cancelButton()) : &progress;
+        QTest::keyClick(target, c.key, c.modifiers);
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(progress.isVisible());
+    }
 }
