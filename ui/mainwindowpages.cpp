@@ -157,6 +157,9 @@ void MainWindow::buildTextPage(QWidget* page)
     m_memo
         = place(new QPlainTextEdit(body), "Memo1", 8, 16, 353, 249, "印刷するテキストを入力して下さい。", 29);
     m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A sign has no use for tab characters: Tab moves on to the next control,
+    // so the keyboard can leave the editor.
+    m_memo->setTabChangesFocus(true);
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setAttribute(Qt::WA_InputMethodEnabled, true);

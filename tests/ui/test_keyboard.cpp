@@ -1,0 +1,56 @@
+#include "tests/support/testwindow.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct KeyboardWindow : TestWindow
+{
+    KeyboardWindow()
+    {
+        QApplication::setActiveWindow(window.get());
+        QApplication::processEvents();
+    }
+
+    static QString focusName()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QString();
+    }
+
+    void tab(Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    }
+};
+
+} // namespace
+
+TEST(Keyboard, TabLeavesTheEditorWithoutATabCharacter)
+{
+    KeyboardWindow w;
+    w->memo()->setPlainText(QStringLiteral("ABC"));
+    w->memo()->setFocus();
+    w.tab();
+    EXPECT_EQ(w->memo()->toPlainText(), "ABC");
+    EXPECT_NE(KeyboardWindow::focusName(), "Memo1");
+}
+
+TEST(Keyboard, TabOrderOfTheBigButtonsAndThePages)
+{
+    KeyboardWindow w;
+    w.child("Bprint")->setFocus();
+    QStringList order{KeyboardWindow::focusName()};
+    for (int i = 0; i < 3; ++i) {
+        w.tab();
+        order << KeyboardWindow::focusName();
+    }
+    // The page control's tabs, then the first page's editor.
+    EXPECT_EQ(order, (QStringList{"Bprint", "Bclose", "qt_tabwidget_tabbar", "Memo1"}));
+    w.tab(Qt::ShiftModifier);
+    EXPECT_EQ(KeyboardWindow::focusName(), "qt_tabwidget_tabbar");
+}
