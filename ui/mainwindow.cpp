@@ -77,6 +77,8 @@ MainWindow::MainWindow(Printer& printer, Dialogs* dialogs, QWidget* parent)
     resize(640, 480);
     setModeIndicators();
     UpdateEditorStatus();
+    // The caret waits in the editor: the user can type the sign at once.
+    m_memo->setFocus();
 }
 
 MainWindow::~MainWindow()

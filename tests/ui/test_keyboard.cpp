@@ -30,6 +30,14 @@ struct KeyboardWindow : TestWindow
 
 } // namespace
 
+TEST(Keyboard, TheCaretStartsInTheEditor)
+{
+    KeyboardWindow w;
+    EXPECT_EQ(KeyboardWindow::focusName(), "Memo1");
+    QTest::keyClicks(w->memo(), QStringLiteral("ABC"));
+    EXPECT_EQ(w->memo()->toPlainText(), "ABC");
+}
+
 TEST(Keyboard, TabLeavesTheEditorWithoutATabCharacter)
 {
     KeyboardWindow w;
