@@ -199,6 +199,7 @@ private:
     HintTracker* m_hints = nullptr;
     QPointer<HelpWindow> m_help;
     QPointer<PrintProgressWindow> m_progress;
+    QPointer<QWidget> m_focusBeforePrint;
 
     bool m_showingText = false;
     bool m_renderScheduled = false;

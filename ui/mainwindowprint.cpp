@@ -32,6 +32,10 @@ void MainWindow::setControlsEnabledForPrint(bool enabled)
     for (QAbstractButton* button : std::as_const(m_bigButtons))
         controls.append(button);
     controls.append(m_memo);
+    // The editor loses the focus while it is disabled; the user goes on where
+    // the job was started from.
+    if (!enabled)
+        m_focusBeforePrint = focusWidget();
     // Enabling again gives each control the state it had before the job.
     for (QObject* control : controls) {
         const char* saved = "enabledBeforePrint";
@@ -51,6 +55,8 @@ void MainWindow::setControlsEnabledForPrint(bool enabled)
             }
         }
     }
+    if (enabled && m_focusBeforePrint && m_focusBeforePrint->isEnabled())
+        m_focusBeforePrint->setFocus();
 }
 
 void MainWindow::showPrintProgress()
@@ -63,5 +69,9 @@ void MainWindow::showPrintProgress()
 
 void MainWindow::closePrintProgress()
 {
+    const bool shown = m_progress && m_progress->isVisible();
     delete m_progress;
+    // The keys go back to the window the job came from.
+    if (shown && isVisible())
+        activateWindow();
 }

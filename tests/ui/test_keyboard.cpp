@@ -62,3 +62,17 @@ TEST(Keyboard, TabOrderOfTheBigButtonsAndThePages)
     w.tab(Qt::ShiftModifier);
     EXPECT_EQ(KeyboardWindow::focusName(), "qt_tabwidget_tabbar");
 }
+
+TEST(Keyboard, TheEditorHasTheKeysAgainAfterPrinting)
+{
+    KeyboardWindow w;
+    w->memo()->setPlainText(QStringLiteral("AB"));
+    w->memo()->setFocus();
+    QTest::keyClick(w->memo(), Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(w.printer.completedJobs(), 1);
+    EXPECT_EQ(w->focusWidget(), w->memo());
+    EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+    QTest::keyClicks(w->memo(), QStringLiteral("C"));
+    EXPECT_EQ(w->memo()->toPlainText(), "CAB");
+}
