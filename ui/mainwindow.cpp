@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -79,6 +80,11 @@ MainWindow::MainWindow(Printer& printer, Dialogs* dialogs, QWidget* parent)
     UpdateEditorStatus();
     // The caret waits in the editor: the user can type the sign at once.
     m_memo->setFocus();
+    // The control a menu was opened from, for when help closes the menus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now) && !qobject_cast<QMenuBar*>(now))
+            m_focusBeforeMenu = now;
+    });
 }
 
 MainWindow::~MainWindow()
@@ -480,7 +486,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             if (context == 0)
                 context = menu->menuAction()->property("helpContext").toInt();
             if (context != 0) {
-                menu->close();
+                // Help ends the whole menu, the menu bar's keyboard mode with it.
+                while (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                if (m_focusBeforeMenu)
+                    m_focusBeforeMenu->setFocus();
                 showHelpContext(context);
             }
             return true;

@@ -200,6 +200,7 @@ private:
     QPointer<HelpWindow> m_help;
     QPointer<PrintProgressWindow> m_progress;
     QPointer<QWidget> m_focusBeforePrint;
+    QPointer<QWidget> m_focusBeforeMenu;
 
     bool m_showingText = false;
     bool m_renderScheduled = false;

@@ -1,6 +1,7 @@
 #include "tests/support/testwindow.h"
 
 #include <QAbstractButton>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -75,4 +76,21 @@ TEST(Keyboard, TheEditorHasTheKeysAgainAfterPrinting)
     EXPECT_EQ(QApplication::activeWindow(), w.window.get());
     QTest::keyClicks(w->memo(), QStringLiteral("C"));
     EXPECT_EQ(w->memo()->toPlainText(), "CAB");
+}
+
+TEST(Keyboard, HelpFromAMenuGivesTheKeysBackToTheEditor)
+{
+    KeyboardWindow w;
+    w->memo()->setFocus();
+    QTest::keyClick(w->memo(), Qt::Key_E, Qt::AltModifier);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "Medit");
+    QTest::keyClick(menu, Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->helpWindow()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(w->focusWidget(), w->memo());
+    w->helpWindow()->quit();
 }
