@@ -509,6 +509,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (auto* big = qobject_cast<QAbstractButton*>(watched);
+        big && event->type() == QEvent::KeyPress && m_bigButtons.contains(big)) {
+        // Enter presses the focused big button, as Space does.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            big->click();
+            return true;
+        }
+    }
     if (watched == m_memo->viewport() && event->type() == QEvent::MouseButtonRelease)
         ::Memo1Click(*m_doc);
     if (watched == m_memo && event->type() == QEvent::KeyPress)

@@ -94,3 +94,21 @@ TEST(Keyboard, HelpFromAMenuGivesTheKeysBackToTheEditor)
     EXPECT_EQ(w->focusWidget(), w->memo());
     w->helpWindow()->quit();
 }
+
+TEST(Keyboard, EnterPressesTheFocusedBigButton)
+{
+    KeyboardWindow w;
+    w->memo()->setPlainText(QStringLiteral("AB"));
+    auto* print = w.child<QAbstractButton>("Bprint");
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Return);
+    EXPECT_EQ(w.printer.completedJobs(), 1);
+    print->setFocus();
+    QTest::keyClick(print, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w.printer.completedJobs(), 2);
+
+    auto* close = w.child<QAbstractButton>("Bclose");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+}
