@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
 
 HintTracker::HintTracker(QWidget* window)
@@ -30,6 +31,14 @@ void HintTracker::setHint(const QString& hint)
 void HintTracker::watchMenu(QMenu* menu)
 {
     connect(menu, &QMenu::hovered, this, [this](QAction* action) { setHint(action->statusTip()); });
+    // A closed menu describes nothing: once the last one is gone (Escape, a
+    // command, a click elsewhere), the hint of its entry goes as well.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (!QApplication::activePopupWidget())
+                setHint(QString());
+        });
+    });
 }
 
 void HintTracker::watchMenuBar(QMenuBar* bar)

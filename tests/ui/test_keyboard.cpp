@@ -1,4 +1,5 @@
 #include "tests/support/testwindow.h"
+#include "ui/statuspanels.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -111,4 +112,20 @@ TEST(Keyboard, EnterPressesTheFocusedBigButton)
     close->setFocus();
     QTest::keyClick(close, Qt::Key_Return);
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST(Keyboard, EscapeClosesTheMenuAndItsHint)
+{
+    KeyboardWindow w;
+    w->memo()->setFocus();
+    QTest::keyClick(w->memo(), Qt::Key_F, Qt::AltModifier);
+    QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    menu->setActiveAction(w.action("Mopen"));
+    EXPECT_EQ(w->statusBar1()->panelText(0), "ファイルを読み込みます。");
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(w->statusBar1()->panelText(0), "");
 }
