@@ -31,6 +31,12 @@ public:
     // Selects a printer of the list; an index the list refuses selects the default.
     virtual void setPrinterIndex(int index) = 0;
     virtual int defaultPrinterIndex() const = 0;
+    // True when the last selection asked for a printer the list does not
+    // hold (an index past its end), so that the default stands in for it.
+    virtual bool choiceRefused() const { return false; }
+    // False when the printing system did not answer as the list was read:
+    // the list then holds none of its printers.
+    virtual bool systemAnswered() const { return true; }
 
     // Device capabilities; nullopt where the query fails.
     virtual std::optional<int> deviceCaps(DeviceCap cap) const = 0;

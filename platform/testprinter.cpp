@@ -59,7 +59,9 @@ void TestPrinter::setPrinterNames(const QStringList& names, int defaultIndex)
 
 void TestPrinter::setPrinterIndex(int index)
 {
-    m_index = (index >= 0 && index < m_names.size()) ? index : m_defaultIndex;
+    const bool listed = index >= 0 && index < m_names.size();
+    m_choiceRefused = !listed && index != -1;
+    m_index = listed ? index : m_defaultIndex;
 }
 
 std::optional<int> TestPrinter::deviceCaps(DeviceCap cap) const

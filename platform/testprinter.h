@@ -34,6 +34,9 @@ public:
     int printerIndex() const override { return m_index; }
     void setPrinterIndex(int index) override;
     int defaultPrinterIndex() const override { return m_defaultIndex; }
+    bool choiceRefused() const override { return m_choiceRefused; }
+    bool systemAnswered() const override { return m_systemAnswered; }
+    void setSystemAnswered(bool answered) { m_systemAnswered = answered; }
 
     std::optional<int> deviceCaps(DeviceCap cap) const override;
     int pageWidth() const override { return m_pageWidth; }
@@ -76,6 +79,8 @@ private:
     QStringList m_names{QStringLiteral("Test Printer")};
     QStringList m_fonts;
     int m_index = 0;
+    bool m_choiceRefused = false;
+    bool m_systemAnswered = true;
     int m_defaultIndex = 0;
     QString m_beginError;
     QString m_lastError;

@@ -46,6 +46,42 @@ QString refusal(const QString& queue, ipp_status_t status, const QString& reason
     return reason.isEmpty() ? what + QStringLiteral("。") : what + QStringLiteral("（%1）。").arg(reason);
 }
 
+// What the scheduler says of the queue now: OK while it takes jobs,
+// NOT_FOUND once it was deleted, NOT_ACCEPTING_JOBS while it rejects them,
+// SERVICE_UNAVAILABLE when the scheduler does not answer. A failed job alone
+// does not tell these apart: CUPS reports an internal error for each.
+ipp_status_t queueStatus(const QByteArray& queue)
+{
+    char uri[HTTP_MAX_URI];
+    if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         queue.constData())
+        != HTTP_URI_STATUS_OK)
+        return IPP_STATUS_ERROR_INTERNAL;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-is-accepting-jobs");
+    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    if (!response)
+        return IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+    ipp_status_t status = ippGetStatusCode(response);
+    if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) {
+        ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+        status
+            = accepting && !ippGetBoolean(accepting, 0) ? IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS : IPP_STATUS_OK;
+    }
+    ippDelete(response);
+    return status;
+}
+
+// The queue's part of a destination name "queue/instance".
+QByteArray queuePart(const QString& name)
+{
+    const QByteArray bytes = name.toLocal8Bit();
+    const qsizetype slash = bytes.indexOf('/');
+    return slash < 0 ? bytes : bytes.left(slash);
+}
+
 } // namespace
 
 CupsPrinter::CupsPrinter(const QString& queue)
@@ -182,6 +218,11 @@ bool CupsPrinter::beginDoc(const QString& title)
         return fail(QStringLiteral("印刷中です。"));
     if (!m_valid)
         return fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(m_queue));
+    // The queue may have gone, or the scheduler stopped, since the window
+    // started: say so now rather than after the whole sheet was painted.
+    const ipp_status_t status = queueStatus(queuePart(m_queue));
+    if (status != IPP_STATUS_OK)
+        return fail(refusal(m_queue, status, QString()));
     clearError();
     m_printer->setDocName(title);
     m_title = title;
@@ -259,8 +300,20 @@ bool CupsPrinter::endDoc()
                                    QFile::encodeName(spool->fileName()).constData(),
                                    m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
-    if (job <= 0)
-        return fail(refusal(m_queue, cupsLastError(), QString::fromUtf8(cupsLastErrorString())));
+    if (job <= 0) {
+        ipp_status_t status = cupsLastError();
+        QString reason = QString::fromUtf8(cupsLastErrorString());
+        // CUPS reports a deleted queue as an internal error ("No such file or
+        // directory"); ask the scheduler what became of the queue.
+        if (status == IPP_STATUS_ERROR_INTERNAL) {
+            const ipp_status_t now = queueStatus(queue);
+            if (now != IPP_STATUS_OK) {
+                status = now;
+                reason.clear();
+            }
+        }
+        return fail(refusal(m_queue, status, reason));
+    }
     m_lastJobId = job;
     return true;
 }

@@ -2,6 +2,22 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cups/cups.h>
+
+namespace {
+
+// Whether the CUPS scheduler takes a connection at all.
+bool schedulerAnswers()
+{
+    http_t* http
+        = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!http)
+        return false;
+    httpClose(http);
+    return true;
+}
+
+} // namespace
 
 SystemPrinter::SystemPrinter()
     : m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
@@ -18,6 +34,7 @@ void SystemPrinter::refreshPrinters()
         return;
     const QString currentName = m_names.value(m_index);
     m_names = QPrinterInfo::availablePrinterNames();
+    m_systemAnswered = !m_names.isEmpty() || schedulerAnswers();
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     const qsizetype defaultQueue = defaultName.isEmpty() ? -1 : m_names.indexOf(defaultName);
     m_names.append(PdfPrinter::printerName());
@@ -37,7 +54,11 @@ void SystemPrinter::setPrinterIndex(int index)
 {
     if (printing())
         return;
-    if (index < 0 || index >= m_names.size())
+    const bool listed = index >= 0 && index < m_names.size();
+    // -1 asks for the default; any other index off the list named a printer
+    // that is gone.
+    m_choiceRefused = !listed && index != -1;
+    if (!listed)
         index = m_defaultIndex;
     if (index != m_index)
         select(index);

@@ -27,6 +27,8 @@ public:
     // Selecting another printer starts from its defaults (paper, orientation).
     void setPrinterIndex(int index) override;
     int defaultPrinterIndex() const override { return m_defaultIndex; }
+    bool choiceRefused() const override { return m_choiceRefused; }
+    bool systemAnswered() const override { return m_systemAnswered; }
     int pdfPrinterIndex() const { return int(m_names.size()) - 1; }
 
     // The current queue, or nullptr while the built-in PDF printer is current.
@@ -73,6 +75,8 @@ private:
 
     QStringList m_names;
     int m_index = 0;
+    bool m_choiceRefused = false;
+    bool m_systemAnswered = true;
     int m_defaultIndex = 0;
     std::shared_ptr<Canvas> m_canvas;
     PdfPrinter m_pdf;

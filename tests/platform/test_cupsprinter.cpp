@@ -279,3 +279,48 @@ TEST_F(CupsPrinterTest, UnknownQueueFailsEveryQuery)
     EXPECT_FALSE(printer.beginDoc(QStringLiteral("Mivro:x")));
     EXPECT_TRUE(printer.lastError().contains(QStringLiteral("mivro-no-such-queue")));
 }
+
+TEST_F(CupsPrinterTest, QueueDeletedWhileTheProgramRunsIsTold)
+{
+    if (laserJet().isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    // The queue goes before the job begins, or while its sheet is painted.
+    for (const bool duringJob : {false, true}) {
+        cupstest::TemporaryQueue queue(QString::fromLatin1(LaserJetModel), QStringLiteral("-deleted"));
+        ASSERT_TRUE(queue.ok());
+        CupsPrinter printer(queue.name());
+        ASSERT_TRUE(printer.isValid());
+        const auto remove = [&] {
+            ASSERT_TRUE(cupstest::run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue.name()}));
+        };
+        bool ok = true;
+        if (duringJob) {
+            ASSERT_TRUE(printer.beginDoc(QStringLiteral("Mivro:deleted.mvf")))
+                << qPrintable(printer.lastError());
+            printer.canvas().textOut(0, 0, QStringLiteral("A"));
+            remove();
+            ok = printer.endDoc();
+        } else {
+            remove();
+            ok = printer.beginDoc(QStringLiteral("Mivro:deleted.mvf"));
+        }
+        EXPECT_FALSE(ok) << duringJob;
+        EXPECT_FALSE(printer.printing()) << duringJob;
+        EXPECT_EQ(printer.lastError(), QStringLiteral("プリンタ「%1」が見つかりません。").arg(queue.name()))
+            << duringJob << " " << qPrintable(printer.lastError());
+    }
+}
+
+TEST_F(CupsPrinterTest, QueueRejectingJobsIsToldBeforeTheSheetIsPainted)
+{
+    if (laserJet().isEmpty())
+        GTEST_SKIP() << "no queue of one's own";
+    const cupstest::TemporaryQueue queue(QString::fromLatin1(LaserJetModel), QStringLiteral("-rejecting"));
+    ASSERT_TRUE(queue.ok());
+    CupsPrinter printer(queue.name());
+    ASSERT_TRUE(cupstest::run(QStringLiteral("cupsreject"), {queue.name()}));
+    EXPECT_FALSE(printer.beginDoc(QStringLiteral("Mivro:rejected.mvf")));
+    EXPECT_FALSE(printer.printing());
+    EXPECT_TRUE(printer.lastError().contains(QStringLiteral("は印刷を受け付けていません")))
+        << qPrintable(printer.lastError());
+}

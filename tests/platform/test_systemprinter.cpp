@@ -1,6 +1,7 @@
 #include "platform/cups/systemprinter.h"
 #include "tests/support/cupsqueues.h"
 
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -95,6 +96,30 @@ TEST(SystemPrinter, RefusedIndexSelectsTheDefault)
             printer.setPrinterIndex(0);
         printer.setPrinterIndex(index);
         EXPECT_EQ(printer.printerIndex(), printer.defaultPrinterIndex()) << index;
+        // -1 asks for the default; an index off the list named a printer that is gone.
+        EXPECT_EQ(printer.choiceRefused(), index != -1) << index;
+    }
+    printer.setPrinterIndex(printer.pdfPrinterIndex());
+    EXPECT_FALSE(printer.choiceRefused());
+}
+
+TEST(SystemPrinter, WithoutTheSchedulerOnlyMivroPdfIsListedAndThatIsTold)
+{
+    const QTemporaryDir dir;
+    const QByteArray dead = QFile::encodeName(dir.filePath(QStringLiteral("no-scheduler.sock")));
+    cupsSetServer(dead.constData());
+    SystemPrinter printer;
+    printer.setPrinterIndex(2);
+    const QStringList names = printer.printers();
+    const bool answered = printer.systemAnswered();
+    const bool refused = printer.choiceRefused();
+    cupsSetServer(nullptr);
+    EXPECT_EQ(names, QStringList(QStringLiteral("Mivro PDF")));
+    EXPECT_FALSE(answered);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(printer.printerIndex(), 0);
+    if (cupstest::schedulerReachable()) {
+        EXPECT_TRUE(SystemPrinter().systemAnswered());
     }
 }
 

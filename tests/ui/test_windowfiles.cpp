@@ -186,3 +186,48 @@ TEST(WindowFiles, CommandLineFileTakesThePlaceOfTheLastState)
     EXPECT_FALSE(window.document().RepaintSuppressed);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
+
+TEST(WindowFiles, StartTellsWhenTheLastPrinterIsGone)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray printerSection;
+        bool systemAnswered;
+        QString message;
+    };
+    const QString fallback = QStringLiteral("プリンタ「Mivro PDF」で印刷します。");
+    const Case cases[] = {
+        {"listed printer", "[Printer]\r\nIndex=0\r\n", true, QString()},
+        {"no printer kept", "", true, QString()},
+        {"index past the list", "[Printer]\r\nIndex=5\r\n", true,
+         QStringLiteral("前回のプリンタが見つかりません。") + fallback},
+        {"printing system silent", "[Printer]\r\nIndex=1\r\n", false,
+         QStringLiteral("印刷サービス（CUPS）が応答しないため、前回のプリンタを使えません。") + fallback},
+    };
+    for (const Case& c : cases) {
+        LastStateDir config;
+        QDir().mkpath(QFileInfo(LastStatePath()).path());
+        writeFile(LastStatePath(), "[System]\r\nVersion=4.3\r\n" + c.printerSection);
+        TestPrinter printer;
+        printer.setA4At600();
+        if (c.systemAnswered)
+            printer.setPrinterNames({QStringLiteral("Laser"), QStringLiteral("Mivro PDF")}, 1);
+        else
+            printer.setPrinterNames({QStringLiteral("Mivro PDF")}, 0);
+        printer.setSystemAnswered(c.systemAnswered);
+        ScriptedDialogs dialogs;
+        MainWindow window(printer, &dialogs);
+        window.FormCreate(QString());
+        window.show();
+        QApplication::processEvents();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(dialogs.messages.size(), 1) << c.name;
+        EXPECT_EQ(dialogs.messages[0].kind, Dialogs::Kind::Warning) << c.name;
+        EXPECT_EQ(dialogs.messages[0].text, c.message) << c.name;
+        EXPECT_EQ(printer.printerIndex(), printer.defaultPrinterIndex()) << c.name;
+    }
+}
