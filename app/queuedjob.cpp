@@ -1,5 +1,7 @@
 #include "app/queuedjob.h"
 
+#include "platform/cups/scheduler.h"
+
 #include <QDeadlineTimer>
 #include <QThread>
 #include <cups/cups.h>
@@ -55,13 +57,7 @@ int waitForQueuedJob(const QString& queue, int jobId, const QString& title, int 
 
 bool cupsAnswers()
 {
-    // A scheduler that is down refuses at once; one that hangs is given a few seconds.
-    http_t* http
-        = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-    if (!http)
-        return false;
-    httpClose(http);
-    return true;
+    return schedulerAnswers(5000);
 }
 
 bool queueStopped(const QString& queue)

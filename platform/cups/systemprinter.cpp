@@ -1,23 +1,9 @@
 #include "platform/cups/systemprinter.h"
 
+#include "platform/cups/scheduler.h"
+
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <cups/cups.h>
-
-namespace {
-
-// Whether the CUPS scheduler takes a connection at all.
-bool schedulerAnswers()
-{
-    http_t* http
-        = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
-    if (!http)
-        return false;
-    httpClose(http);
-    return true;
-}
-
-} // namespace
 
 SystemPrinter::SystemPrinter()
     : m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
@@ -34,7 +20,7 @@ void SystemPrinter::refreshPrinters()
         return;
     const QString currentName = m_names.value(m_index);
     m_names = QPrinterInfo::availablePrinterNames();
-    m_systemAnswered = !m_names.isEmpty() || schedulerAnswers();
+    m_systemAnswered = !m_names.isEmpty() || schedulerAnswers(3000);
     const QString defaultName = QPrinterInfo::defaultPrinterName();
     const qsizetype defaultQueue = defaultName.isEmpty() ? -1 : m_names.indexOf(defaultName);
     m_names.append(PdfPrinter::printerName());
