@@ -1,5 +1,6 @@
 #include "app/queuedjob.h"
 
+#include "platform/cups/destinationname.h"
 #include "platform/cups/scheduler.h"
 
 #include <QDeadlineTimer>
@@ -62,10 +63,9 @@ bool cupsAnswers()
 
 bool queueStopped(const QString& queue)
 {
-    const QByteArray name = queue.toUtf8();
-    const qsizetype slash = name.indexOf('/');
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, (slash < 0 ? name : name.left(slash)).constData(),
-                                         slash < 0 ? nullptr : name.mid(slash + 1).constData());
+    const DestinationName destination = splitDestinationName(queue);
+    cups_dest_t* dest
+        = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.queue.constData(), destination.instanceOrNull());
     if (!dest)
         return false;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);

@@ -1,5 +1,6 @@
 #include "platform/cups/cupsprinter.h"
 
+#include "platform/cups/destinationname.h"
 #include "platform/papersizes.h"
 
 #include <QPageLayout>
@@ -72,14 +73,6 @@ ipp_status_t queueStatus(const QByteArray& queue)
     }
     ippDelete(response);
     return status;
-}
-
-// The queue's part of a destination name "queue/instance".
-QByteArray queuePart(const QString& name)
-{
-    const QByteArray bytes = name.toLocal8Bit();
-    const qsizetype slash = bytes.indexOf('/');
-    return slash < 0 ? bytes : bytes.left(slash);
 }
 
 } // namespace
@@ -220,7 +213,7 @@ bool CupsPrinter::beginDoc(const QString& title)
         return fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(m_queue));
     // The queue may have gone, or the scheduler stopped, since the window
     // started: say so now rather than after the whole sheet was painted.
-    const ipp_status_t status = queueStatus(queuePart(m_queue));
+    const ipp_status_t status = queueStatus(splitDestinationName(m_queue).queue);
     if (status != IPP_STATUS_OK)
         return fail(refusal(m_queue, status, QString()));
     clearError();
@@ -251,18 +244,16 @@ bool CupsPrinter::endDoc()
     if (!painted || !spool->flush())
         return fail(QStringLiteral("印刷データを書き終えられません。"));
 
-    const QByteArray name = m_queue.toLocal8Bit();
-    const qsizetype slash = name.indexOf('/');
-    const QByteArray queue = slash < 0 ? name : name.left(slash);
-    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
+    const DestinationName destination = splitDestinationName(m_queue);
+    const QByteArray& queue = destination.queue;
 
     // The options the user saved for the queue or its instance (lpoptions),
     // then what Qt's own CUPS job would carry: the paper by the queue's name
     // for it, copies, collation and sides where they were chosen.
     cups_option_t* options = nullptr;
     int count = 0;
-    if (cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(),
-                                             instance.isEmpty() ? nullptr : instance.constData())) {
+    if (cups_dest_t* dest
+        = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), destination.instanceOrNull())) {
         for (int i = 0; i < dest->num_options; ++i)
             count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
         cupsFreeDests(1, dest);

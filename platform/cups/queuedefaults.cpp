@@ -1,5 +1,7 @@
 #include "platform/cups/queuedefaults.h"
 
+#include "platform/cups/destinationname.h"
+
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -79,13 +81,9 @@ QHash<QByteArray, QString> ppdDefaults(const QByteArray& queue)
 QueueDefaults readQueueDefaults(const QString& queue)
 {
     QueueDefaults result;
-    const QByteArray name = queue.toLocal8Bit();
-    // "name/instance" names an instance of a queue.
-    const qsizetype slash = name.indexOf('/');
-    const QByteArray base = slash < 0 ? name : name.left(slash);
-    const QByteArray instance = slash < 0 ? QByteArray() : name.mid(slash + 1);
-    DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, base.constData(),
-                                  instance.isEmpty() ? nullptr : instance.constData()),
+    const DestinationName destination = splitDestinationName(queue);
+    const QByteArray& base = destination.queue;
+    DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, base.constData(), destination.instanceOrNull()),
                  freeDest);
     bool haveSlot = false;
     if (dest) {
