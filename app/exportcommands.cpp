@@ -115,7 +115,7 @@ int ExportSession::run()
         printerIndex = int(m_printer.printers().indexOf(m_options.printer));
         if (printerIndex < 0) {
             // Without the scheduler no queue is listed, however right the name.
-            if (!cupsAnswers()) {
+            if (!m_printer.systemAnswered()) {
                 fail(QStringLiteral("印刷サービス（CUPS）が応答しないため、プリンタ「%1」を使えません。")
                          .arg(m_options.printer));
                 return ExitFailure;
@@ -222,7 +222,7 @@ int ExportSession::print()
     CupsPrinter* queue = m_printer.cupsPrinter();
     if (!queue) {
         // The document's queue is not listed when the scheduler is down.
-        if (!cupsAnswers())
+        if (!m_printer.systemAnswered())
             fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
         fail(QStringLiteral(
                  "プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定してください。")

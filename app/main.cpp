@@ -1,7 +1,6 @@
 #include "app/commandline.h"
 #include "app/exportcommands.h"
 #include "app/listcommands.h"
-#include "app/queuedjob.h"
 #include "app/startwindow.h"
 #include "persist/laststate.h"
 #include "platform/cups/systemprinter.h"
@@ -149,7 +148,7 @@ int main(int argc, char** argv)
     if (options.listPrinters) {
         SystemPrinter printer;
         // Without the scheduler the list holds the built-in printer alone; say why.
-        if (!cupsAnswers())
+        if (!printer.systemAnswered())
             print(stderr,
                   QStringLiteral("mivro: 印刷サービス（CUPS）が応答しないため、CUPS のプリンタは一覧に"
                                  "ありません。\n"));

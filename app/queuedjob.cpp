@@ -1,7 +1,6 @@
 #include "app/queuedjob.h"
 
 #include "platform/cups/destinationname.h"
-#include "platform/cups/scheduler.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -54,11 +53,6 @@ int waitForQueuedJob(const QString& queue, int jobId, const QString& title, int 
             return 0;
         QThread::msleep(200);
     }
-}
-
-bool cupsAnswers()
-{
-    return schedulerAnswers(5000);
 }
 
 bool queueStopped(const QString& queue)

@@ -14,8 +14,5 @@ int latestJobId(const QString& queue);
 int waitForQueuedJob(const QString& queue, int jobId, const QString& title, int after,
                      std::chrono::milliseconds timeout);
 
-// Whether the CUPS scheduler answers at all.
-bool cupsAnswers();
-
 // Whether the queue is stopped, so that its jobs wait until someone starts it again.
 bool queueStopped(const QString& queue);
