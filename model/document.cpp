@@ -1,13 +1,16 @@
 #include "model/document.h"
 
 #include "model/documentview.h"
+#include "model/settingstable.h"
 
 Document::Document(Printer& printer, DocumentView& view, Dialogs& dialogs)
     : previewCanvas(view.screenDpi(), view.screenDpi())
     , m_printer(printer)
     , m_view(view)
     , m_dialogs(dialogs)
-{ }
+{
+    StartSettingRows(*this);
+}
 
 void Document::setLabel(const QString& name, const QString& text)
 {

@@ -10,7 +10,7 @@
 // The document font, as the font dialog holds it.
 struct DocumentFont
 {
-    QString Name = QStringLiteral("@ＭＳ ゴシック");
+    QString Name;
     FontStyles Style;
     ColorValue Color = 0;
 };
@@ -22,7 +22,9 @@ enum class DisplayMode
 };
 
 // Every setting of one document, each named after the control that shows it.
-// Lists and radio groups hold an index, where -1 means no choice.
+// Lists and radio groups hold an index, where -1 means no choice. Ranges,
+// start and reset values are the settings table's (model/settingstable.h),
+// which the document applies when it is made.
 struct DocumentSettings
 {
     // Text and font.
@@ -30,24 +32,24 @@ struct DocumentSettings
     DocumentFont Font;
     int Scolor = 0;
     int RGfontstyle = 0; // TextEffect: 0 none, 1 shadow, 2 outline
-    SpinEdit SEfont{QStringLiteral("2"), 1, 9999};
-    int CBfontshadow1 = 7;
-    int CBfontshadow2 = 3;
-    SpinEdit SEfontoutline{QStringLiteral("10"), 1, 50};
+    SpinEdit SEfont;
+    int CBfontshadow1 = 0;
+    int CBfontshadow2 = 0;
+    SpinEdit SEfontoutline;
 
     // Style.
     int RGSIZE = 0;
-    int RGSET = 1;
-    ScrollBar cbai{100, 1, 100};
-    ScrollBar cbaiH{0, 0, 100};
+    int RGSET = 0;
+    ScrollBar cbai;
+    ScrollBar cbaiH;
 
     // Frame and background.
     bool Penline = false;
     int waku = 0;
     int penstyle = 0;
     int pencolor = 0;
-    SpinEdit penwidth{QStringLiteral("1"), 0, 0};
-    ScrollBar wakuset{100, 1, 100};
+    SpinEdit penwidth;
+    ScrollBar wakuset;
     bool Penbrush = false;
     int brushstyle = 0;
     int brushcolor = 0;
@@ -57,14 +59,14 @@ struct DocumentSettings
 
     // Print range. The limits of the millimetre boxes follow the paper.
     int hani = 0;
-    SpinEdit haniX{QStringLiteral("1"), 0, 0};
-    SpinEdit haniX2{QStringLiteral("1"), 0, 0};
-    SpinEdit haniY{QStringLiteral("1"), 0, 0};
-    SpinEdit haniY2{QStringLiteral("1"), 0, 0};
-    SpinEdit haniw{QStringLiteral("500"), 0, 0};
-    SpinEdit haniH{QStringLiteral("500"), 0, 0};
+    SpinEdit haniX;
+    SpinEdit haniX2;
+    SpinEdit haniY;
+    SpinEdit haniY2;
+    SpinEdit haniw;
+    SpinEdit haniH;
     bool haniC = false;
-    SpinEdit SEpoint{QStringLiteral("100"), 1, 9999};
+    SpinEdit SEpoint;
 
     // Per-line settings and display.
     bool CBlinefont = false;

@@ -40,6 +40,12 @@ public:
     // The tool buttons and menu checks that mirror settings (SBsize0, SBcenter,
     // Mmode0 …) should show the settings again.
     virtual void syncIndicators() { }
+    // The control of a settings-table row (by its name, "SEfont") shows the
+    // setting's value and range again. Every page sync goes through it.
+    virtual void showSetting(const QString& /*control*/) { }
+    // The core changed this setting itself, as a user's change would have:
+    // the window shows it and runs what a change of that control runs.
+    virtual void settingChanged(const QString& control) { showSetting(control); }
     // The font lists CBfont, LBfont and the field Efont show this name.
     virtual void selectFontName(const QString& /*name*/) { }
     // The font name box CBfont shows this entry of its list; an empty name

@@ -4,69 +4,20 @@
 #include "model/documentview.h"
 #include "model/linegrid.h"
 #include "model/rounding.h"
+#include "model/settingstable.h"
 #include "platform/printer.h"
 
 namespace {
 
-// The document font, and the sheet turned to landscape.
-void resetFont(Document& doc)
+// The sheet turned to landscape, the font lists showing the reset font.
+void resetOrientation(Document& doc)
 {
-    DocumentFont& font = doc.settings.Font;
-    font.Name = QStringLiteral("@ＭＳ ゴシック");
-    font.Style = {};
-    font.Color = 0;
     doc.printer().setOrientation(QPageLayout::Landscape);
 }
 
 void showFontName(Document& doc)
 {
     doc.view().selectFontName(doc.settings.Font.Name);
-}
-
-void resetStyle(Document& doc)
-{
-    DocumentSettings& s = doc.settings;
-    s.RGSIZE = 0;
-    s.RGSET = 1;
-    s.displayMode = DisplayMode::Real;
-    doc.view().syncIndicators();
-}
-
-void resetScales(Document& doc)
-{
-    DocumentSettings& s = doc.settings;
-    s.cbai.setPosition(s.cbai.maxValue);
-    s.cbaiH.setPosition(s.cbaiH.minValue);
-}
-
-void resetColors(Document& doc)
-{
-    DocumentSettings& s = doc.settings;
-    s.Scolor = 0;
-    s.BGstyle = 0;
-    s.BGcolor = 0;
-    // The shadow's user-made colour is kept on purpose.
-    doc.CustomFontColor = 0;
-    doc.CustomPenColor = 0;
-    doc.CustomBrushColor = 0;
-    doc.CustomBackgroundColor = 0;
-}
-
-void resetFrame(Document& doc)
-{
-    DocumentSettings& s = doc.settings;
-    s.Penline = false;
-    s.waku = 0;
-    s.penstyle = 0;
-    s.pencolor = 0;
-    s.penwidth.setValue(1);
-    s.wakuset.setPosition(s.wakuset.maxValue);
-    s.Penbrush = false;
-    s.brushstyle = 0;
-    s.brushcolor = 0;
-    s.BG = false;
-    s.hani = 0;
-    s.haniC = false;
 }
 
 QString percent(double value)
@@ -87,14 +38,6 @@ void showScaleLabels(Document& doc)
     doc.setLabel(QStringLiteral("Lwakuset2"), percent(double(s.wakuset.position) / s.wakuset.maxValue * 100));
 }
 
-void resetShadow(Document& doc)
-{
-    DocumentSettings& s = doc.settings;
-    s.SEfont.setValue(2);
-    s.CBfontshadow1 = 7;
-    s.CBfontshadow2 = 3;
-}
-
 // What the resets before a file read share: the settings as after a
 // document reset, the line table over the text still there. Reading the
 // settings alone keeps the text.
@@ -104,27 +47,21 @@ void resetForRead(Document& doc, bool settingsOnly)
     DocumentView& view = doc.view();
     doc.RepaintSuppressed = true;
 
-    resetFont(doc);
+    ResetSettingRows(doc, false);
+    resetOrientation(doc);
     showFontName(doc);
     if (settingsOnly)
         doc.setStatusFileName(QString());
-    resetStyle(doc);
-    resetScales(doc);
-    resetColors(doc);
-    resetFrame(doc);
+    view.syncIndicators();
     showScaleLabels(doc);
     view.updateEditorStatus();
-
-    s.Font.Style = {};
-    resetShadow(doc);
-    s.RGfontstyle = 0;
-    s.CBlinefont = false;
     view.syncFontControls();
     view.syncIndicators();
 
     ResetLineTable(doc);
     if (!settingsOnly)
         s.Memo1.clear();
+    ShowSettingRows(doc);
 
     doc.RepaintSuppressed = false;
 }
@@ -145,30 +82,24 @@ void ResetDocument(Document& doc)
     doc.openDialogFileName.clear();
     doc.saveDialogFileName.clear();
 
-    resetFont(doc);
+    ResetSettingRows(doc, true);
+    resetOrientation(doc);
     showFontName(doc);
     doc.setStatusFileName(QString());
-    resetStyle(doc);
-    resetScales(doc);
-    resetColors(doc);
-    resetFrame(doc);
+    view.syncIndicators();
     showScaleLabels(doc);
 
     view.updateEditorStatus();
     view.showTextPage();
 
     ClearLineTable(doc);
-    s.Font.Style = {}; // the document style boxes
-    s.CBlinefont = false;
     view.syncFontControls();
 
     doc.setLabel(QStringLiteral("Lpoint"), QString());
     doc.setLabel(QStringLiteral("LpointH"), QString());
 
-    resetShadow(doc);
-    s.SEpoint.setValue(100);
-    s.RGfontstyle = 0;
     view.syncIndicators();
+    ShowSettingRows(doc);
 
     view.setPreviewVisible(true);
     doc.RepaintSuppressed = false;

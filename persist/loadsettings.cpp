@@ -6,6 +6,7 @@
 #include "model/linegrid.h"
 #include "model/paperlabel.h"
 #include "model/resets.h"
+#include "model/settingstable.h"
 #include "persist/profilereader.h"
 #include "persist/profilevalues.h"
 #include "persist/sectionnames.h"
@@ -82,16 +83,6 @@ public:
             return false;
         field = *c;
         return true;
-    }
-
-    void spinEdit(QByteArrayView section, QByteArrayView key, SpinEdit& box) const
-    {
-        box.setValue(integer(section, key, box.value()));
-    }
-
-    void scrollBar(QByteArrayView section, QByteArrayView key, ScrollBar& bar) const
-    {
-        bar.setPosition(integer(section, key, bar.position));
     }
 
     QString decode(QByteArrayView bytes) const { return TextCodec::decode(bytes, m_encoding); }
@@ -178,11 +169,56 @@ std::optional<ColorValue> readColorSlot(const SettingsReader& r, int slot)
     return ok && v <= 0xFFFFFFFFull ? static_cast<ColorValue>(v) : Document::NoCustomColor;
 }
 
+// One key of the settings table into its field, by the row's rule; false
+// where a colour stops the read.
+bool readSettingRow(Document& doc, const SettingsReader& r, const SettingRow& row)
+{
+    const QByteArrayView section(row.section);
+    const QByteArrayView key(row.key);
+    const int current = static_cast<int>(SettingValue(doc, row));
+    switch (row.read) {
+    case ReadRule::Number:
+    case ReadRule::Flag:
+        SetSettingValue(doc, row, r.integer(section, key, current));
+        break;
+    case ReadRule::Radio:
+    case ReadRule::RadioOrFirst:
+        SetSettingValue(doc, row, r.radioIndex(section, key, current, row.itemCount()));
+        break;
+    case ReadRule::List:
+    case ReadRule::ListOrFirst:
+        SetSettingValue(doc, row, r.listIndex(section, key, current, row.itemCount()));
+        break;
+    case ReadRule::StyleBits:
+        SetSettingValue(doc, row, r.integer(section, key, 0) & 0xF);
+        break;
+    case ReadRule::FontName: {
+        // A font without a face name is none: an empty name leaves the face as it is.
+        const QString name = r.text(section, key, SettingText(doc, row));
+        if (!name.isEmpty())
+            SetSettingText(doc, row, name);
+        break;
+    }
+    case ReadRule::Text:
+        SetSettingText(doc, row, r.text(section, key, SettingText(doc, row)));
+        break;
+    case ReadRule::Color: {
+        ColorValue color = static_cast<ColorValue>(SettingValue(doc, row));
+        if (!r.color(section, key, color))
+            return false;
+        SetSettingValue(doc, row, color);
+        break;
+    }
+    case ReadRule::NotRead:
+        break;
+    }
+    return true;
+}
+
 // Steps 2 to 15 of the read; false where a colour stops it.
 bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content, const QString& path,
                   LoadMode mode, bool wasLandscape)
 {
-    DocumentSettings& s = doc.settings;
     Printer& printer = doc.printer();
 
     // System Program is not looked at: files of other programs are read all the same.
@@ -201,64 +237,19 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
 
     const int paperCode = r.integer("Paper", "Name", 9);
 
-    // A font without a face name is none: an empty name leaves the face as it is.
-    const QString fontName = r.text("Font", "Name", s.Font.Name);
-    if (!fontName.isEmpty())
-        s.Font.Name = fontName;
-    s.Font.Style = FontStyles::fromInt(r.integer("Font", "Style", 0) & 0xF);
-    if (!r.color("Font", "Color", s.Font.Color) || !r.color("Font", "STColor", doc.CustomFontColor))
-        return false;
-    s.Scolor = r.listIndex("Font", "SColor", s.Scolor, StandardColors::Count);
-    s.RGfontstyle = r.radioIndex("Font", "Efect", s.RGfontstyle, 3);
-    r.spinEdit("Font", "ShadowWidth", s.SEfont);
-    s.CBfontshadow1 = r.listIndex("Font", "ShadowColor", s.CBfontshadow1, StandardColors::Count);
-    if (!r.color("Font", "ShadowColor2", doc.CustomShadowColor))
-        return false;
-    s.CBfontshadow2 = r.listIndex("Font", "Shadow", s.CBfontshadow2, 8);
-    r.spinEdit("Font", "OutLine", s.SEfontoutline);
-
-    const bool realMode = r.boolean("Prop", "Mode", s.displayMode == DisplayMode::Real);
-    s.displayMode = realMode ? DisplayMode::Real : DisplayMode::Edit;
-    doc.view().syncIndicators();
-    s.RGSIZE = r.radioIndex("Prop", "Size", s.RGSIZE, 2);
-    s.RGSET = r.radioIndex("Prop", "Set", s.RGSET, 3);
-    r.scrollBar("Prop", "bai", s.cbai);
-    r.scrollBar("Prop", "BaiH", s.cbaiH);
-
-    s.BG = r.boolean("BG", "BG", s.BG);
-    s.BGstyle = r.listIndex("BG", "Style", s.BGstyle, BrushPatterns::Count);
-    s.BGcolor = r.listIndex("BG", "Color", s.BGcolor, StandardColors::Count);
-    if (!r.color("BG", "BGColor", doc.CustomBackgroundColor))
-        return false;
-
-    s.Penline = r.boolean("Waku", "Waku", s.Penline);
-    s.waku = r.listIndex("Waku", "Style", s.waku, 6);
-    s.penstyle = r.listIndex("Waku", "PenStyle", s.penstyle, 6);
-    s.pencolor = r.listIndex("Waku", "PenColor", s.pencolor, StandardColors::Count);
-    if (!r.color("Waku", "Pcolor", doc.CustomPenColor))
-        return false;
-    r.spinEdit("Waku", "PenWidth", s.penwidth);
-    r.scrollBar("Waku", "Wakuset", s.wakuset);
-    s.Penbrush = r.boolean("Waku", "Brush", s.Penbrush);
-    s.brushstyle = r.listIndex("Waku", "BrushStyle", s.brushstyle, BrushPatterns::Count);
-    s.brushcolor = r.listIndex("Waku", "BrushColor", s.brushcolor, StandardColors::Count);
-    if (!r.color("Waku", "Bcolor", doc.CustomBrushColor))
-        return false;
-
-    s.hani = r.radioIndex("Hani", "Hani", s.hani, 5);
-    r.spinEdit("Hani", "Left", s.haniX);
-    r.spinEdit("Hani", "Top", s.haniY);
-    r.spinEdit("Hani", "Right", s.haniX2);
-    r.spinEdit("Hani", "Bottom", s.haniY2);
-    r.spinEdit("Hani", "Width", s.haniw);
-    r.spinEdit("Hani", "Height", s.haniH);
-    s.haniC = r.boolean("Hani", "Center", s.haniC);
-    s.SEpoint.text = r.text("Hani", "Point", s.SEpoint.text);
+    for (const SettingRow& row : FileSettingRows()) {
+        if (!readSettingRow(doc, r, row))
+            return false;
+        // The four mode indicators follow the mode at once.
+        if (row.field == SettingField(&DocumentSettings::displayMode))
+            doc.view().syncIndicators();
+    }
 
     if (mode != LoadMode::SettingsOnly)
         readText(doc, r, content.size());
 
-    s.CBlinefont = r.boolean("LineFont", "Mode", s.CBlinefont);
+    for (const SettingRow& row : HandOrderedSettingRows())
+        readSettingRow(doc, r, row);
     const int rowCount = std::max(1, r.integer("LineFont", "Rowcount", doc.lineTable.visibleRows() + 1));
     if (rowCount > 1) {
         SyncLineGrid(doc);
@@ -276,10 +267,10 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
 void finishRead(Document& doc)
 {
     DocumentSettings& s = doc.settings;
-    for (int* index : {&s.Scolor, &s.BGstyle, &s.BGcolor, &s.waku, &s.penstyle, &s.pencolor, &s.brushstyle,
-                       &s.brushcolor, &s.hani}) {
-        if (*index < 0)
-            *index = 0;
+    for (const SettingRow& row : SettingRows()) {
+        if ((row.read == ReadRule::ListOrFirst || row.read == ReadRule::RadioOrFirst)
+            && SettingValue(doc, row) < 0)
+            SetSettingValue(doc, row, 0);
     }
 
     DocumentView& view = doc.view();
@@ -297,6 +288,7 @@ void finishRead(Document& doc)
     // The callers put the file name there afterwards.
     doc.setStatusFileName(QString());
     view.syncFontControls();
+    ShowSettingRows(doc);
 
     doc.RepaintSuppressed = false;
     RenderPreview(doc);

@@ -4,6 +4,7 @@
 #include "model/documentfont.h"
 #include "model/documentview.h"
 #include "model/linerules.h"
+#include "model/settingstable.h"
 #include "persist/profilevalues.h"
 #include "persist/profilewriter.h"
 #include "persist/safewrite.h"
@@ -152,6 +153,24 @@ void addLineSections(Document& doc, SettingsEntries& out)
     }
 }
 
+// One key of the settings table, in the form its read rule reads back.
+void addSettingRow(const Document& doc, const SettingRow& row, SettingsEntries& out)
+{
+    switch (row.read) {
+    case ReadRule::FontName:
+    case ReadRule::Text:
+    case ReadRule::NotRead:
+        out.add(row.section, row.key, SettingText(doc, row));
+        break;
+    case ReadRule::Color:
+        out.addColor(row.section, row.key, static_cast<ColorValue>(SettingValue(doc, row)));
+        break;
+    default:
+        out.add(row.section, row.key, SettingValue(doc, row));
+        break;
+    }
+}
+
 QString colorSlotText(const std::optional<ColorValue>& slot)
 {
     if (!slot)
@@ -222,61 +241,19 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     out.add("Form", "Height", window.height());
     out.add("Form", "Pixelsperinch", doc.view().screenDpi());
 
-    out.add("Font", "Name", s.Font.Name);
-    out.add("Font", "Style", s.Font.Style.toInt());
-    out.addColor("Font", "Color", s.Font.Color);
-    out.addColor("Font", "STColor", doc.CustomFontColor);
-    out.add("Font", "SColor", s.Scolor);
-    out.add("Font", "Efect", s.RGfontstyle);
-    out.add("Font", "ShadowWidth", s.SEfont.value());
-    out.add("Font", "ShadowColor", s.CBfontshadow1);
-    out.addColor("Font", "ShadowColor2", doc.CustomShadowColor);
-    out.add("Font", "Shadow", s.CBfontshadow2);
-    out.add("Font", "OutLine", s.SEfontoutline.value());
-
-    out.addBool("Prop", "Mode", s.displayMode == DisplayMode::Real);
-    out.add("Prop", "Size", s.RGSIZE);
-    out.add("Prop", "Set", s.RGSET);
-    out.add("Prop", "Bai", s.cbai.position);
-    out.add("Prop", "BaiH", s.cbaiH.position);
+    for (const SettingRow& row : FileSettingRows())
+        addSettingRow(doc, row, out);
+    // After the keys of the table: the last of its section.
     QLocale ratioLocale = locale;
     ratioLocale.setNumberOptions(QLocale::OmitGroupSeparator);
     out.add("Prop", "Rb", ratioLocale.toString(doc.PreviewRatio, 'g', 15));
-
-    out.addBool("BG", "BG", s.BG);
-    out.add("BG", "Style", s.BGstyle);
-    out.add("BG", "Color", s.BGcolor);
-    out.addColor("BG", "BGColor", doc.CustomBackgroundColor);
-
-    out.addBool("Waku", "Waku", s.Penline);
-    out.add("Waku", "Style", s.waku);
-    out.add("Waku", "PenStyle", s.penstyle);
-    out.add("Waku", "PenColor", s.pencolor);
-    out.addColor("Waku", "Pcolor", doc.CustomPenColor);
-    out.add("Waku", "PenWidth", s.penwidth.value());
-    out.add("Waku", "Wakuset", s.wakuset.position);
-    out.addBool("Waku", "Brush", s.Penbrush);
-    out.add("Waku", "BrushStyle", s.brushstyle);
-    out.add("Waku", "BrushColor", s.brushcolor);
-    out.addColor("Waku", "Bcolor", doc.CustomBrushColor);
-
-    out.add("Hani", "Hani", s.hani);
-    out.add("Hani", "Left", s.haniX.value());
-    out.add("Hani", "Top", s.haniY.value());
-    out.add("Hani", "Right", s.haniX2.value());
-    out.add("Hani", "Bottom", s.haniY2.value());
-    out.add("Hani", "Width", s.haniw.value());
-    out.add("Hani", "Height", s.haniH.value());
-    out.addBool("Hani", "Center", s.haniC);
-    for (const char* label : {"X", "Y", "X2", "Y2", "W", "H"})
-        out.add("Hani", label, doc.labels.value(QStringLiteral("Lhani") + QLatin1String(label)));
-    out.add("Hani", "Point", s.SEpoint.text);
 
     out.add("Memo", "Count", s.Memo1.size());
     out.addLength("Memo", "Length", SettingsEntries::WholeText);
     addLineSections(doc, out);
 
-    out.addBool("LineFont", "Mode", s.CBlinefont);
+    for (const SettingRow& row : HandOrderedSettingRows())
+        addSettingRow(doc, row, out);
     const int rows = doc.lineTable.visibleRows();
     out.add("LineFont", "Rowcount", rows + 1);
     const QStringList& colorNames = StandardColors::lineNames();

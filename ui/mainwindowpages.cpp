@@ -3,10 +3,12 @@
 // and stay disabled until their panels are wired.
 #include "model/colors.h"
 #include "model/document.h"
+#include "model/settingstable.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
 #include "ui/commandtables.h"
 #include "ui/mainwindow.h"
+#include "ui/settingcontrols.h"
 #include "ui/statuspanels.h"
 
 #include <QCheckBox>
@@ -105,6 +107,33 @@ QScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation orienta
     bar->setPageStep(10);
     bar->setValue(position);
     return bar;
+}
+
+const SettingRow& settingRow(const char* name)
+{
+    const SettingRow* row = FindSetting(QLatin1String(name));
+    Q_ASSERT(row);
+    return *row;
+}
+
+// A number box of the settings table: range and value are the row's.
+QSpinBox* settingSpin(const Document& doc, QWidget* parent, const char* name, int x, int y, int w,
+                      const char* hint, int helpContext)
+{
+    const SettingRow& row = settingRow(name);
+    const auto [minimum, maximum] = ControlRange(doc, row);
+    return spin(parent, name, minimum, maximum, static_cast<int>(SettingValue(doc, row)), x, y, w, hint,
+                helpContext);
+}
+
+QScrollBar* settingScrollBar(const Document& doc, QWidget* parent, const char* name,
+                             Qt::Orientation orientation, int x, int y, int w, int h, const char* hint,
+                             int helpContext)
+{
+    const SettingRow& row = settingRow(name);
+    const auto [minimum, maximum] = ControlRange(doc, row);
+    return scrollBar(parent, name, orientation, minimum, maximum, static_cast<int>(SettingValue(doc, row)), x,
+                     y, w, h, hint, helpContext);
 }
 
 QCheckBox* check(QWidget* parent, const char* name, const char* text, int x, int y, int w,
@@ -210,7 +239,7 @@ void MainWindow::buildFontPage(QWidget* page)
     label(shadow, nullptr, "mm", 104, 24);
     label(shadow, nullptr, "色", 8, 44);
     label(shadow, nullptr, "方向", 8, 68);
-    spin(shadow, "SEfont", 1, 9999, 2, 40, 16, 57, "影の距離mmを設定します。", 38);
+    settingSpin(*m_doc, shadow, "SEfont", 40, 16, 57, "影の距離mmを設定します。", 38);
     combo(shadow, "CBfontshadow1", StandardColors::names(), false, 40, 40, 105, 18, "影の色を設定します。",
           38);
     button(shadow, "SBfontshadowcolor", "色", 152, 38, 25, 25, "標準の色以外を作成します。", 38);
@@ -223,7 +252,7 @@ void MainWindow::buildFontPage(QWidget* page)
                                "10よりも多いと表示に時間がかかります。", 39);
     label(outline, nullptr, "線の幅", 16, 20);
     label(outline, nullptr, "×0.1mm", 120, 24);
-    spin(outline, "SEfontoutline", 1, 50, 10, 64, 16, 49, "白抜きの線の幅をmm単位で設定します。", 39);
+    settingSpin(*m_doc, outline, "SEfontoutline", 64, 16, 49, "白抜きの線の幅をmm単位で設定します。", 39);
     disableExcept(page);
 }
 
@@ -296,14 +325,14 @@ void MainWindow::buildStylePage(QWidget* page)
                            "文字の大きさを横方向に縮小します。行設定時は無効です。", 33);
     label(bai, nullptr, "小", 8, 20);
     label(bai, nullptr, "大", 230, 20);
-    scrollBar(bai, "cbai", Qt::Horizontal, 1, 100, 100, 24, 20, 201, 16,
-              "全体の文字の大きさを設定します。行設定時は無効です。", 33);
+    settingScrollBar(*m_doc, bai, "cbai", Qt::Horizontal, 24, 20, 201, 16,
+                     "全体の文字の大きさを設定します。行設定時は無効です。", 33);
     label(bai, "Lbai2", "100%", 112, 40);
     QGroupBox* bai2 = group(page, "GBbai2", "縦方向(&G)", 176, 16, 81, 201, "行間を狭めます。", 34);
     label(bai2, nullptr, "大", 18, 16);
     label(bai2, nullptr, "小", 18, 172);
-    scrollBar(bai2, "cbaiH", Qt::Vertical, 0, 100, 0, 16, 32, 16, 137,
-              "小さくしすぎると、文字が小さくなります。", 34);
+    settingScrollBar(*m_doc, bai2, "cbaiH", Qt::Vertical, 16, 32, 16, 137,
+                     "小さくしすぎると、文字が小さくなります。", 34);
     label(bai2, "LbaiH", "100%", 40, 92);
     disableExcept(page);
 }
@@ -327,11 +356,11 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(frame, "pencolor", StandardColors::names(), false, 112, 88, 129, 18,
                 "枠の線の色を設定します。", 70));
     button(frame, "SBwakucolorset", "色", 248, 88, 25, 25, "標準の色以外を作成します。", 70);
-    spin(frame, "penwidth", 0, 9999, 1, 248, 64, 57, "実線と枠内線の線の幅を設定します。", 70);
+    settingSpin(*m_doc, frame, "penwidth", 248, 64, 57, "実線と枠内線の線の幅を設定します。", 70);
     label(frame, nullptr, "×0.1mm", 290, 48);
     label(frame, nullptr, "大きさ(&Z)", 48, 121,
-          scrollBar(frame, "wakuset", Qt::Horizontal, 1, 100, 100, 112, 120, 177, 16,
-                    "囲み枠の大きさを設定します。", 70));
+          settingScrollBar(*m_doc, frame, "wakuset", Qt::Horizontal, 112, 120, 177, 16,
+                           "囲み枠の大きさを設定します。", 70));
     label(frame, "Lwakuset2", "100%", 296, 121);
     check(frame, "Penbrush", "枠内のペイント(&B)", 8, 144, 129, "囲み枠の内側を塗りつぶします。", 70);
     label(frame, nullptr, "枠内模様(&M)", 56, 171,
@@ -379,25 +408,26 @@ void MainWindow::buildRangePage(QWidget* page)
         {"haniX2", "Lhx2", "右(&R)", "LhaniX2", 120, "右の余白をmm単位で設定します。"},
     };
     for (const Margin& m : marginBoxes) {
-        QSpinBox* box = spin(margins, m.box, 0, 9999, 1, 40, m.y, 57, m.hint, 40);
+        QSpinBox* box = settingSpin(*m_doc, margins, m.box, 40, m.y, 57, m.hint, 40);
         label(margins, m.label, m.caption, 8, m.y + 3, box);
         label(margins, m.range, "", 104, m.y + 3);
     }
 
     QGroupBox* size
         = group(page, "GBsize", "サイズ(mm)", 184, 104, 161, 153, "印刷する範囲をmm単位で設定します。", 40);
-    QSpinBox* width = spin(size, "haniw", 0, 9999, 500, 48, 24, 49, "印刷する範囲の幅をmmで設定します。", 40);
+    QSpinBox* width
+        = settingSpin(*m_doc, size, "haniw", 48, 24, 49, "印刷する範囲の幅をmmで設定します。", 40);
     label(size, "Lhw", "幅(&W)", 8, 27, width);
     label(size, "LhaniW", "", 104, 27);
     QSpinBox* height
-        = spin(size, "haniH", 0, 9999, 500, 48, 56, 49, "印刷する範囲の高さをmmで設定します。", 40);
+        = settingSpin(*m_doc, size, "haniH", 48, 56, 49, "印刷する範囲の高さをmmで設定します。", 40);
     label(size, "LhH", "高さ(&G)", 8, 59, height);
     label(size, "LhaniH", "", 104, 59);
     check(size, "haniC", "中央に印刷(&N)", 8, 88, 113, "指定範囲を、中央に印刷します。", 40);
 
     QGroupBox* point
         = group(page, "GBpoint", "ポイント(p)", 8, 264, 217, 73, "ポイントで文字の大きさを指定します。", 40);
-    QSpinBox* points = spin(point, "SEpoint", 1, 9999, 100, 72, 24, 65, "ポイントを指定します。", 40);
+    QSpinBox* points = settingSpin(*m_doc, point, "SEpoint", 72, 24, 65, "ポイントを指定します。", 40);
     points->setSingleStep(10);
     label(point, "Lpoint2", "ポイント(&Z)", 8, 27, points);
     place(new QLabel(point), "Lpoint", 72, 50, 140, 14, "「中央」にした時のポイントの大きさです。", 40);

@@ -1,9 +1,11 @@
 #include "ui/windowview.h"
 
 #include "model/document.h"
+#include "model/settingstable.h"
 #include "ui/mainwindow.h"
 #include "ui/memoeditor.h"
 #include "ui/previewbox.h"
+#include "ui/settingcontrols.h"
 #include "ui/statuspanels.h"
 #include "ui/windowplacement.h"
 
@@ -183,4 +185,32 @@ void WindowView::focusNextControl()
 void WindowView::closeHelp()
 {
     m_window.closeHelp();
+}
+
+void WindowView::showSetting(const QString& control)
+{
+    if (const SettingRow* row = FindSetting(control))
+        ShowSettingInControl(m_window, m_window.document(), *row);
+}
+
+namespace {
+
+void showSection(WindowView& view, QByteArrayView section)
+{
+    for (const SettingRow& row : SettingRows()) {
+        if (section == row.section)
+            view.showSetting(QLatin1String(row.control));
+    }
+}
+
+} // namespace
+
+void WindowView::syncFontControls()
+{
+    showSection(*this, "Font");
+}
+
+void WindowView::printRangeLimitsChanged()
+{
+    showSection(*this, "Hani");
 }

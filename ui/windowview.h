@@ -35,6 +35,9 @@ public:
     void setPreviewPanelVisible(bool visible) override;
     void focusNextControl() override;
     void closeHelp() override;
+    void showSetting(const QString& control) override;
+    void syncFontControls() override;
+    void printRangeLimitsChanged() override;
 
 private:
     MainWindow& m_window;
