@@ -1,26 +1,17 @@
-#include "model/editorcommands.h"
+#include "commands/editorcommands.h"
 
 #include "model/document.h"
 #include "model/documentview.h"
 #include "model/editorstatus.h"
 #include "model/texteditor.h"
+#include "platform/clipboard.h"
 #include "render/preview.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 namespace {
 
 TextEditor* editorOf(const Document& doc)
 {
     return doc.view().editor();
-}
-
-bool clipboardHasText()
-{
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText();
 }
 
 QString selectedText(const TextEditor& editor)
@@ -58,7 +49,7 @@ void McutClick(Document& doc)
     if (!editor || editor->selectionLength() == 0)
         return;
     const int start = editor->selectionStart();
-    QGuiApplication::clipboard()->setText(selectedText(*editor));
+    Clipboard::setText(selectedText(*editor));
     editor->replaceRange(start, editor->selectionLength(), QString());
     editor->setSelection(start, 0);
     UpdateEditorStatus(doc);
@@ -70,7 +61,7 @@ void McopyClick(Document& doc)
     TextEditor* editor = editorOf(doc);
     if (!editor || editor->selectionLength() == 0)
         return;
-    QGuiApplication::clipboard()->setText(selectedText(*editor));
+    Clipboard::setText(selectedText(*editor));
     editor->setSelection(editor->selectionStart(), 0);
     RenderPreview(doc);
     UpdateEditorStatus(doc);
@@ -79,10 +70,10 @@ void McopyClick(Document& doc)
 void MpastClick(Document& doc)
 {
     TextEditor* editor = editorOf(doc);
-    if (!editor || !clipboardHasText())
+    if (!editor || !Clipboard::hasText())
         return;
     // Text from other programs may end its lines in CR LF or CR.
-    QString text = QGuiApplication::clipboard()->text();
+    QString text = Clipboard::text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const int start = editor->selectionStart();
@@ -156,7 +147,7 @@ EditMenuState MeditClick(const Document& doc)
     const TextEditor* editor = editorOf(doc);
     const bool selection = editor && editor->selectionLength() != 0;
     EditMenuState state;
-    state.Mpast = clipboardHasText();
+    state.Mpast = Clipboard::hasText();
     state.Mcut = selection;
     state.Mcopy = selection;
     state.Mdelete = selection;

@@ -1,4 +1,4 @@
-#include "model/printrangemode.h"
+#include "commands/printrangemode.h"
 
 #include "layout/linefitting.h"
 #include "model/document.h"

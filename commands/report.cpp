@@ -1,4 +1,4 @@
-#include "persist/report.h"
+#include "commands/report.h"
 
 #include "model/dialogs.h"
 #include "model/document.h"

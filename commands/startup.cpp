@@ -1,9 +1,9 @@
-#include "persist/startup.h"
+#include "commands/startup.h"
 
+#include "commands/printrangemode.h"
 #include "model/dialogs.h"
 #include "model/document.h"
 #include "model/documentview.h"
-#include "model/printrangemode.h"
 #include "model/resets.h"
 #include "render/preview.h"
 

@@ -1,12 +1,9 @@
 #pragma once
 
+#include "platform/colorvalue.h"
+
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
-
-// A colour value in the 0x00BBGGRR layout the settings files use. Values with
-// the top bit set name a system colour.
-using ColorValue = quint32;
 
 namespace StandardColors {
 constexpr int Count = 16; // entry 15 is the chooser's user-made colour

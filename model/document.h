@@ -1,12 +1,12 @@
 #pragma once
 
-#include "layout/pagegeometry.h"
 #include "model/colors.h"
 #include "model/dialogs.h"
 #include "model/documentsettings.h"
 #include "model/editorstatus.h"
 #include "model/linepanelstate.h"
 #include "model/linetable.h"
+#include "model/pagemetrics.h"
 #include "platform/canvas.h"
 
 #include <QImage>

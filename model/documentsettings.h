@@ -2,7 +2,7 @@
 
 #include "model/colors.h"
 #include "model/controls.h"
-#include "model/fontstyle.h"
+#include "platform/fontstyle.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/colors.h"
-#include "model/fontstyle.h"
 #include "model/linetable.h"
+#include "platform/fontstyle.h"
 
 #include <QString>
 #include <QVector>

@@ -15,7 +15,7 @@
 #include "model/colors.h"
 #include "model/controls.h"
 #include "model/documentsettings.h"
-#include "model/fontstyle.h"
+#include "platform/fontstyle.h"
 
 #include <QAnyStringView>
 #include <QString>

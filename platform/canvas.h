@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/colors.h"
-#include "model/fontstyle.h"
+#include "platform/colorvalue.h"
+#include "platform/fontstyle.h"
 
 #include <QFont>
 #include <QRect>

@@ -1,8 +1,8 @@
 #include "ui/mainwindow.h"
 
+#include "commands/editorcommands.h"
 #include "model/dialogs.h"
 #include "model/document.h"
-#include "model/editorcommands.h"
 #include "model/linegrid.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"

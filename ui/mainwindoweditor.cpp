@@ -1,7 +1,7 @@
 // The text editor's commands, bound to the core's: the window only applies
 // what they decide to its menus and passes the editor's events on.
+#include "commands/editorcommands.h"
 #include "model/document.h"
-#include "model/editorcommands.h"
 #include "model/editorstatus.h"
 #include "model/texteditor.h"
 #include "ui/mainwindow.h"

@@ -1,8 +1,8 @@
 // The main window's file commands, start-up and close, and the files dropped
 // on it: the core does the work, the window passes the events on.
+#include "commands/filecommands.h"
+#include "commands/startup.h"
 #include "model/document.h"
-#include "persist/filecommands.h"
-#include "persist/startup.h"
 #include "platform/printer.h"
 #include "ui/mainwindow.h"
 

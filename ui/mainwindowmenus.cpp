@@ -1,6 +1,6 @@
 // The main window's menus and the binding of every command entry to its handler.
+#include "commands/report.h"
 #include "model/document.h"
-#include "persist/report.h"
 #include "platform/desktopopener.h"
 #include "ui/commandtables.h"
 #include "ui/hinttracker.h"

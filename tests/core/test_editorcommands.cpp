@@ -1,4 +1,4 @@
-#include "model/editorcommands.h"
+#include "commands/editorcommands.h"
 #include "model/editorstatus.h"
 #include "tests/support/editordocument.h"
 

@@ -1,9 +1,9 @@
-#include "persist/filecommands.h"
+#include "commands/filecommands.h"
 
-#include "model/editorcommands.h"
+#include "commands/editorcommands.h"
+#include "commands/startup.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
-#include "persist/startup.h"
 #include "tests/support/editordocument.h"
 #include "tests/support/laststatedir.h"
 

@@ -1,5 +1,5 @@
+#include "commands/printrangemode.h"
 #include "model/paperlabel.h"
-#include "model/printrangemode.h"
 
 #include "layout/pagegeometry.h"
 

@@ -1,7 +1,7 @@
+#include "commands/report.h"
 #include "layout/pagegeometry.h"
 #include "persist/laststate.h"
 #include "persist/profilereader.h"
-#include "persist/report.h"
 #include "persist/settingsfile.h"
 #include "platform/desktopopener.h"
 #include "tests/support/testdocument.h"

@@ -1,6 +1,6 @@
-#include "persist/startup.h"
+#include "commands/startup.h"
 
-#include "persist/filecommands.h"
+#include "commands/filecommands.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
 #include "tests/support/editordocument.h"

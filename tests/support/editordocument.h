@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/editorcommands.h"
+#include "commands/editorcommands.h"
 #include "tests/support/fakeeditor.h"
 #include "tests/support/testdocument.h"
 
