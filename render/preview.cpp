@@ -7,12 +7,9 @@
 #include "model/documentfont.h"
 #include "model/documenttext.h"
 #include "model/documentview.h"
-#include "model/linegrid.h"
-#include "model/linerules.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
-#include "render/framepainting.h"
-#include "render/linepainting.h"
+#include "render/sheetpainter.h"
 #include "render/target.h"
 
 #include <QPainter>
@@ -73,7 +70,6 @@ void RenderPreview(Document& doc)
     // itself keeps no text, and the frame closes on the print area.
     const bool empty = TextIsEmpty(s.Memo1);
     const QStringList lines = empty ? QStringList{QStringLiteral(" ")} : s.Memo1;
-    const int lineCount = lines.size();
 
     const int dpi = PrinterDpiY(doc);
     measuring.setResolution(dpi, dpi);
@@ -96,43 +92,8 @@ void RenderPreview(Document& doc)
     ApplyDocumentFont(doc);
     const TextExtents extents = MeasureTextExtents(doc, lines);
 
-    if (s.BG)
-        PaintBackground(doc, target);
-    if (s.Penline)
-        PaintFrame(doc, target);
-
-    preview.setPen(PenKind::Solid, preview.penWidth(), preview.penColor());
-    preview.setBrush(BrushKind::Hollow, preview.brushColor());
-
-    // Sizing the frame left its own sizes on the measuring surface.
-    ApplyDocumentFont(doc);
-    int percent = s.cbai.position;
-    int effect = s.RGfontstyle;
-    const ColorValue documentColor = EffectiveTextColor(doc);
-
-    if (s.CBlinefont)
-        SyncLineGrid(doc);
-    for (int i = 1; i <= lineCount; ++i) {
-        const QString& line = lines[i - 1];
-        ColorValue lineColor = documentColor;
-        if (s.CBlinefont) {
-            const LineSettings row = doc.lineTable.row(i);
-            const LineDrawing drawing = ReadLineSettings(row, doc.CustomFontColor, effect);
-            preview.setFontName(drawing.fontName);
-            measuring.setFontName(drawing.fontName);
-            ApplyLineColor(doc, preview, LineColorIndex(row.FontColor));
-            lineColor = preview.font().color;
-            preview.setFontStyle(drawing.style);
-            measuring.setFontStyle(drawing.style);
-            effect = drawing.effect;
-            percent = drawing.scale;
-        } else {
-            // An outlined line before leaves its white on the surface.
-            preview.setFontColor(lineColor);
-        }
-        const LineLayout layout = LayoutLine(doc, i, line, percent, extents, lineCount);
-        PaintLine(doc, target, layout, line, TextEffectOf(effect), lineColor);
-    }
+    SheetSteps noSteps;
+    PaintSheet(doc, target, lines, extents, noSteps);
 
     preview.setPainter(nullptr);
     painter.end();

@@ -6,14 +6,11 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documenttext.h"
-#include "model/linegrid.h"
-#include "model/linerules.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
-#include "render/framepainting.h"
-#include "render/linepainting.h"
 #include "render/preview.h"
 #include "render/printprogress.h"
+#include "render/sheetpainter.h"
 #include "render/target.h"
 
 #include <QDir>
@@ -35,58 +32,31 @@ QString lineCounter(int line, int count)
     return QStringLiteral("%1 / %2 行").arg(line).arg(count);
 }
 
-// Paints the sheet on the running job; false when the user cancelled.
-bool paintSheet(Document& doc, PrintProgress& progress, const QStringList& lines, const TextExtents& extents)
+// The job's progress between the steps of the sheet; a Cancel stops it.
+class JobSteps : public SheetSteps
 {
-    DocumentSettings& s = doc.settings;
-    Canvas& canvas = doc.printer().canvas();
-    const Target target{Target::Kind::Printer, canvas};
+public:
+    JobSteps(Document& doc, PrintProgress& progress)
+        : m_doc(doc)
+        , m_progress(progress)
+    { }
 
-    if (s.BG)
-        PaintBackground(doc, target);
-    if (s.Penline)
-        PaintFrame(doc, target);
-    progress.processEvents();
-    if (doc.PrintCancelled)
-        return false;
-
-    canvas.setPen(PenKind::Solid, canvas.penWidth(), canvas.penColor());
-    canvas.setBrush(BrushKind::Hollow, canvas.brushColor());
-    ApplyDocumentFont(doc);
-    int percent = s.cbai.position;
-    int effect = s.RGfontstyle;
-
-    const int count = lines.size();
-    for (int i = 1; i <= count; ++i) {
-        progress.lineStarted(i, count, roundHalfEven(double(i) / count * 100.0), lineCounter(i, count));
-
-        // Settings are read as they stand now: the panels stay usable while
-        // the job runs.
-        const QString& line = lines[i - 1];
-        ColorValue lineColor = EffectiveTextColor(doc);
-        if (s.CBlinefont) {
-            SyncLineGrid(doc);
-            const LineSettings row = doc.lineTable.row(i);
-            const LineDrawing drawing = ReadLineSettings(row, doc.CustomFontColor, effect);
-            canvas.setFontName(drawing.fontName);
-            canvas.setFontStyle(drawing.style);
-            effect = drawing.effect;
-            percent = drawing.scale;
-            ApplyLineColor(doc, canvas, LineColorIndex(row.FontColor));
-            lineColor = canvas.font().color;
-        } else {
-            // An outlined line before leaves its white on the surface.
-            canvas.setFontColor(lineColor);
-        }
-        const LineLayout layout = LayoutLine(doc, i, line, percent, extents, count);
-        PaintLine(doc, target, layout, line, TextEffectOf(effect), lineColor);
-
-        progress.processEvents();
-        if (doc.PrintCancelled)
-            return false;
+    void lineStarted(int line, int count) override
+    {
+        m_progress.lineStarted(line, count, roundHalfEven(double(line) / count * 100.0),
+                               lineCounter(line, count));
     }
-    return true;
-}
+    bool carryOn() override
+    {
+        m_progress.processEvents();
+        return !m_doc.PrintCancelled;
+    }
+    bool settingsMayChange() const override { return true; }
+
+private:
+    Document& m_doc;
+    PrintProgress& m_progress;
+};
 
 // Asks where a printer that writes a file should write this job; false when
 // the user cancelled the question.
@@ -161,7 +131,8 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
     PrintResult result = PrintResult::Completed;
     QString error;
     try {
-        if (!paintSheet(doc, progress, lines, extents))
+        JobSteps steps(doc, progress);
+        if (!PaintSheet(doc, Target{Target::Kind::Printer, printer.canvas()}, lines, extents, steps))
             result = PrintResult::Cancelled;
     } catch (const std::exception& e) {
         result = PrintResult::Failed;
