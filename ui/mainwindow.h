@@ -47,6 +47,9 @@ public:
     // Controls by name.
     QAction* action(const QString& name) const { return m_actions.value(name); }
     QToolButton* toolButton(const QString& name) const { return m_toolButtons.value(name); }
+    // The command names bound to a handler, and those listed as not connected yet.
+    const QStringList& boundCommands() const { return m_boundCommands; }
+    const QStringList& unconnectedCommands() const { return m_unconnectedCommands; }
     StatusPanels* statusBar1() const { return m_statusBar1; }
     StatusPanels* memoline() const { return m_memoline; }
     QPlainTextEdit* memo() const { return m_memo; }
@@ -177,6 +180,8 @@ private:
     std::unique_ptr<Document> m_doc;
     std::unique_ptr<MemoEditor> m_memoEditor;
 
+    QStringList m_boundCommands;
+    QStringList m_unconnectedCommands;
     QHash<QString, QAction*> m_actions;
     QHash<QString, QToolButton*> m_toolButtons;
     QHash<QString, QMenu*> m_menus;

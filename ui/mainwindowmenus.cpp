@@ -106,6 +106,7 @@ QMenu* MainWindow::buildPopup(const QString& name, const QList<MenuEntry>& entri
 
 void MainWindow::bind(const QString& name, std::function<void()> handler)
 {
+    m_boundCommands.append(name);
     if (QAction* action = m_actions.value(name)) {
         connect(action, &QAction::triggered, this, [handler] { handler(); });
         return;
@@ -120,6 +121,7 @@ void MainWindow::bind(const QString& name, std::function<void()> handler)
 
 void MainWindow::disableUnbuilt(const QStringList& names)
 {
+    m_unconnectedCommands += names;
     for (const QString& name : names) {
         if (QAction* action = m_actions.value(name))
             action->setEnabled(false);
