@@ -2,9 +2,13 @@
 # Makes sure the printing service runs and offers the cups-pdf queue "PDF".
 #   cups.sh ensure   start cupsd when it is not running (it stays running)
 #   cups.sh start    like ensure, and remember whether we started it
-#   cups.sh stop     stop cupsd again if "start" started it
+#   cups.sh stop     stop cupsd again if "start" started it (by its process
+#                    id, or the cups unit under systemd); a cupsd someone
+#                    else started keeps running
 set -uo pipefail
+# What "start" started: "systemd", or the process id of the cupsd.
 state=/run/mivro-cups-started
+started=
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -18,8 +22,10 @@ start_cupsd() {
     if running; then return 1; fi
     if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
         as_root systemctl start cups
+        started=systemd
     else
-        as_root cupsd
+        # In the foreground, in the background: $! is cupsd itself.
+        started=$(as_root sh -c 'cupsd -f </dev/null >/dev/null 2>&1 & echo $!')
     fi
     for _ in $(seq 1 50); do
         running && return 0
@@ -55,17 +61,18 @@ case "${1:-ensure}" in
         remove_stale_test_queues
         ;;
     start)
-        if start_cupsd; then as_root touch "$state"; fi
+        if start_cupsd; then echo "$started" | as_root tee "$state" >/dev/null; fi
         ensure_pdf_queue
         remove_stale_test_queues
         ;;
     stop)
         if [ -f "$state" ]; then
+            started=$(cat "$state")
             as_root rm -f "$state"
-            if command -v systemctl >/dev/null 2>&1 && [ -d /run/systemd/system ]; then
+            if [ "$started" = systemd ]; then
                 as_root systemctl stop cups
-            else
-                as_root pkill -x cupsd || true
+            elif [ -n "$started" ] && [ "$(cat "/proc/$started/comm" 2>/dev/null)" = cupsd ]; then
+                as_root kill "$started" || true
             fi
         fi
         ;;

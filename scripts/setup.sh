@@ -26,5 +26,8 @@ fi
 
 if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+elif [ $# -gt 0 ]; then
+    # Options given again (or changed) reach an existing build folder too.
+    cmake -S "$root" -B "$build_dir" "$@"
 fi
 cmake --build "$build_dir" -j "$(nproc)"
