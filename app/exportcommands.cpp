@@ -6,13 +6,13 @@
 #include "app/consoleprogress.h"
 #include "app/headlessview.h"
 #include "app/previewimage.h"
-#include "app/queuedjob.h"
 #include "commands/printrangemode.h"
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
+#include "platform/cups/queuedjob.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
 #include "platform/savefile.h"
@@ -36,50 +36,6 @@ constexpr auto QueueWait = 30s;
 void fail(const QString& text)
 {
     writeLine(stderr, QStringLiteral("mivro: ") + text);
-}
-
-// The paper the document is laid out on, as its printer holds it.
-struct Paper
-{
-    QPageSize size;
-    int code = 0;
-    QPageLayout::Orientation orientation = QPageLayout::Landscape;
-};
-
-Paper currentPaper(SystemPrinter& printer)
-{
-    Paper paper;
-    paper.code = printer.paperSize();
-    paper.orientation = printer.orientation();
-    if (CupsPrinter* queue = printer.cupsPrinter())
-        paper.size = queue->pageSize();
-    else
-        paper.size = printer.pdfPrinter().pageSize();
-    return paper;
-}
-
-// Puts the paper on the current printer as the reader would: by its code,
-// and by its size where the printer knows no code for it.
-void applyPaper(SystemPrinter& printer, const Paper& paper)
-{
-    printer.setOrientation(paper.orientation);
-    if (paper.code > 0 && paper.code != CustomPaperCode && printer.setPaperSize(paper.code))
-        return;
-    if (CupsPrinter* queue = printer.cupsPrinter())
-        queue->setPageSize(paper.size);
-    else
-        printer.pdfPrinter().setPageSize(paper.size);
-}
-
-// Makes the printer of that index current, keeping the document's paper and
-// orientation, as if the file had named that printer.
-void selectPrinterKeepingPaper(SystemPrinter& printer, int index)
-{
-    if (index == printer.printerIndex())
-        return;
-    const Paper paper = currentPaper(printer);
-    printer.setPrinterIndex(index);
-    applyPaper(printer, paper);
 }
 
 class ExportSession
@@ -128,7 +84,7 @@ int ExportSession::run()
     if (!loadDocument())
         return ExitFailure;
     if (printerIndex >= 0)
-        selectPrinterKeepingPaper(m_printer, printerIndex);
+        m_printer.selectKeepingPaper(printerIndex);
 
     switch (m_options.verb) {
     case ExportVerb::Pdf:
@@ -190,9 +146,7 @@ int ExportSession::printJobResult(PrintResult result)
 
 int ExportSession::exportPdf()
 {
-    const Paper paper = currentPaper(m_printer);
-    m_printer.setPrinterIndex(m_printer.pdfPrinterIndex());
-    applyPaper(m_printer, paper);
+    m_printer.selectKeepingPaper(m_printer.pdfPrinterIndex());
     m_printer.setOutputFileName(QFileInfo(m_options.output).absoluteFilePath());
     // The job lays out in the print area of the latest repaint.
     RenderPreview(m_doc);

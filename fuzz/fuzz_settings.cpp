@@ -6,7 +6,7 @@
 #include "model/documentview.h"
 #include "model/resets.h"
 #include "persist/settingsfile.h"
-#include "platform/testprinter.h"
+#include "tests/support/testprinter.h"
 
 #include <QGuiApplication>
 #include <cstddef>

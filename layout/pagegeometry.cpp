@@ -121,7 +121,18 @@ PageMetrics ReadPageMetrics(const Document& doc)
     return m;
 }
 
+int PreviewSideInPanel(int panelWidth)
+{
+    // The panel leaves a border around the box.
+    return std::max(panelWidth - 20, 1);
+}
+
 void ComputePrintArea(Document& doc)
+{
+    ComputePrintArea(doc, PreviewSideInPanel(doc.view().previewPanelWidth()));
+}
+
+void ComputePrintArea(Document& doc, int previewSide)
 {
     DocumentSettings& s = doc.settings;
     const PageMetrics m = ReadPageMetrics(doc);
@@ -216,7 +227,7 @@ void ComputePrintArea(Document& doc)
     }
     doc.printArea = {clampToInt(left), clampToInt(top), clampToInt(right), clampToInt(bottom)};
 
-    const int a = std::max(doc.view().previewPanelWidth() - 20, 1);
+    const int a = std::max(previewSide, 1);
     if (m.PhysWidth < m.PhysHeight) {
         doc.PreviewRatio = double(a) / double(m.PhysHeight);
         doc.setPreviewSize(roundHalfEven(doc.PreviewRatio * m.PhysWidth + 0.9), a);

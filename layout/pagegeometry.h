@@ -36,9 +36,14 @@ PhysicalPage ReadPhysicalPage(const Printer& printer);
 PageMetrics ReadPageMetrics(const Document& doc);
 
 // Computes doc.pageMetrics, doc.printArea and doc.PreviewRatio for the current
-// print range, normalises the millimetre boxes, sizes the preview box and
-// refreshes the limits of the boxes.
+// print range, normalises the millimetre boxes, sizes the preview box to
+// previewSide pixels along the sheet's longer side and refreshes the limits
+// of the boxes.
+void ComputePrintArea(Document& doc, int previewSide);
+// The same with the box as large as the view's preview panel holds it.
 void ComputePrintArea(Document& doc);
+// The longer side of the preview box in a panel this wide.
+int PreviewSideInPanel(int panelWidth);
 // The ranges of the four margin boxes and their labels.
 void UpdateMarginLimits(Document& doc);
 // The ranges of the width and height boxes and their labels.

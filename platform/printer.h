@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -52,6 +53,15 @@ public:
     virtual bool setPaperSize(int code) = 0;
     // Windows bin code of the input slot, 0 where unknown.
     virtual int paperSource() const = 0;
+
+    // The paper as a page size, for a paper that has no code on the printer.
+    virtual QPageSize pageSizeOfPaper() const { return {}; }
+    virtual void setPageSizeOfPaper(const QPageSize& /*size*/) { }
+    // Makes printer `index` of the list current with the paper and the
+    // orientation of the one current now, as if a file had named it: the
+    // paper by its code, or by its size where the new printer knows no code
+    // for it.
+    void selectKeepingPaper(int index);
 
     // Font families offered for this printer.
     virtual QStringList fonts() const = 0;

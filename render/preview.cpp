@@ -75,7 +75,7 @@ void RenderPreview(Document& doc)
     measuring.setResolution(dpi, dpi);
 
     // Also sizes the box; a repaint it sets off nested runs to its end here.
-    ComputePrintArea(doc);
+    ComputePrintArea(doc, PreviewSideInPanel(doc.view().previewPanelWidth()));
 
     preparePreviewImage(doc);
     QPainter painter(&doc.previewImage);

@@ -1,4 +1,4 @@
-#include "app/queuedjob.h"
+#include "platform/cups/queuedjob.h"
 
 #include "platform/cups/destinationname.h"
 

@@ -105,3 +105,16 @@ void SystemPrinter::applySetup(const QPrinter& chosen)
         m_pdf.setOrientation(layout.orientation());
     }
 }
+
+QPageSize SystemPrinter::pageSizeOfPaper() const
+{
+    return m_index == pdfPrinterIndex() || !m_cups ? m_pdf.pageSize() : m_cups->pageSize();
+}
+
+void SystemPrinter::setPageSizeOfPaper(const QPageSize& size)
+{
+    if (CupsPrinter* queue = cupsPrinter())
+        queue->setPageSize(size);
+    else
+        m_pdf.setPageSize(size);
+}

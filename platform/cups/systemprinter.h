@@ -54,6 +54,8 @@ public:
     int paperSize() const override { return current().paperSize(); }
     bool setPaperSize(int code) override { return current().setPaperSize(code); }
     int paperSource() const override { return current().paperSource(); }
+    QPageSize pageSizeOfPaper() const override;
+    void setPageSizeOfPaper(const QPageSize& size) override;
     QStringList fonts() const override { return current().fonts(); }
 
     bool writesToFile() const override { return current().writesToFile(); }

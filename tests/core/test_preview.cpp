@@ -1,8 +1,8 @@
 #include "model/document.h"
-#include "platform/testprinter.h"
 #include "render/preview.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testprinter.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "model/document.h"
 #include "platform/pdfprinter.h"
-#include "platform/testprinter.h"
 #include "render/preview.h"
 #include "render/printjob.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/recordingprogress.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testprinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/testprinter.h"
+#include "tests/support/testprinter.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/testprinter.h"
 #include "tests/support/laststatedir.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/testprinter.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
