@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -14,19 +13,25 @@ QString sourceFile(const QString& path)
     return QString::fromUtf8(file.readAll());
 }
 
-// The option names in the first column of the option lines of `mivro --help`
-// ("  -h, --help   ...", "  --pdf <out.pdf>   ...").
-QStringList optionsOfHelp(const QString& help)
+// The option names ("-h", "--pdf") in the first group of every match of `where`.
+QStringList optionNames(const QString& text, const QRegularExpression& where)
 {
     QStringList names;
-    const QRegularExpression line(QStringLiteral("^  (-\\S.*?)(?:  |$)"),
-                                  QRegularExpression::MultilineOption);
     const QRegularExpression name(QStringLiteral("(?<![\\w-])--?[A-Za-z][\\w-]*"));
-    for (auto lines = line.globalMatch(help); lines.hasNext();) {
-        for (auto it = name.globalMatch(lines.next().captured(1)); it.hasNext();)
+    for (auto places = where.globalMatch(text); places.hasNext();) {
+        for (auto it = name.globalMatch(places.next().captured(1)); it.hasNext();)
             names.append(it.next().captured());
     }
     return names;
+}
+
+// The first column of the option lines of `mivro --help`
+// ("  -h, --help   ...", "  --pdf <out.pdf>   ...").
+QStringList optionsOfHelp(const QString& help)
+{
+    return optionNames(
+        help,
+        QRegularExpression(QStringLiteral("^  (-\\S.*?)(?:  |$)"), QRegularExpression::MultilineOption));
 }
 
 bool mentions(const QString& text, const QString& option)
@@ -58,13 +63,8 @@ TEST(DocumentedOptions, TheHelpTopicListsOnlyOptionsTheProgramHas)
     const QStringList options = optionsOfHelp(MivroRunner().run({QStringLiteral("--help")}).out);
     // The first cells of the topic's table of options.
     const QString topic = sourceFile(QStringLiteral("data/help/commandline.html"));
-    const QRegularExpression cell(QStringLiteral("<tr><td><code>([^<]*)</code>"));
-    const QRegularExpression name(QStringLiteral("(?<![\\w-])--?[A-Za-z][\\w-]*"));
-    QSet<QString> listed;
-    for (auto cells = cell.globalMatch(topic); cells.hasNext();) {
-        for (auto it = name.globalMatch(cells.next().captured(1)); it.hasNext();)
-            listed.insert(it.next().captured());
-    }
+    const QStringList listed
+        = optionNames(topic, QRegularExpression(QStringLiteral("<tr><td><code>([^<]*)</code>")));
     ASSERT_FALSE(listed.isEmpty());
     for (const QString& option : listed)
         EXPECT_TRUE(options.contains(option)) << qPrintable(option);
