@@ -49,6 +49,21 @@ TEST(HelpWindow, EveryContextOfTheWindowHasATopic)
     EXPECT_TRUE(help.currentTopic().toString().endsWith(QStringLiteral("contents.html")));
 }
 
+TEST(HelpWindow, EveryContextThatTheWindowCarriesHasATopic)
+{
+    // Whatever the menus, pages and controls name, including what is added to them later.
+    TestWindow w(false);
+    HelpWindow* help = w->helpWindow();
+    QSet<int> contexts;
+    for (const QObject* object : w->findChildren<QObject*>()) {
+        if (const int context = object->property("helpContext").toInt())
+            contexts.insert(context);
+    }
+    ASSERT_TRUE(contexts.contains(12) && contexts.contains(10001));
+    for (int context : contexts)
+        EXPECT_FALSE(help->topicForContext(context).isEmpty()) << context;
+}
+
 TEST(HelpWindow, EveryTopicIsReachableFromTheContentsOrTheIndex)
 {
     HelpWindow help;
