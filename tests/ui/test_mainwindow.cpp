@@ -205,13 +205,23 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"McolorprintP", "MfontprintD", "MmvfKanren"})
+    for (const char* name : {"McolorprintP", "MfontprintD"})
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
     for (const char* name : {"Mmode0", "Mcontents", "Mversion", "Mtesora", "Mexit", "KR1"})
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+}
+
+TEST(MainWindow, AssociationMenuAsksThroughTheWindowsDialogs)
+{
+    TestWindow w;
+    w.dialogs.answers = {Dialogs::Button::Cancel};
+    w.action("MmvfKanren")->trigger();
+    ASSERT_EQ(w.dialogs.messages.size(), 1);
+    EXPECT_EQ(w.dialogs.messages[0].kind, Dialogs::Kind::Confirmation);
+    EXPECT_EQ(w.dialogs.messages[0].text, QStringLiteral("「*.mvf」ﾌｧｲﾙを「Mivro」に関連付けますか？"));
 }
 
 TEST(MainWindow, ReportMenuWritesTheReportOfTheSign)
