@@ -45,6 +45,7 @@ install(FILES ${desktop_out}/${MIVRO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_IN
 # install time (cmake --install --prefix), not the configured one.
 install(CODE "
     set(entry \"${desktop_out}/install/${MIVRO_APP_ID}.desktop\")
+    file(MAKE_DIRECTORY \"${desktop_out}/install\")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             \"$<TARGET_FILE:mivro_desktop_files>\" entry \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/mivro\" \"\${entry}\"
