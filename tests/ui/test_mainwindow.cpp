@@ -324,8 +324,9 @@ TEST(MainWindow, ResetEmptiesTheEditor)
 TEST(MainWindow, RightPanelTakesHalfTheWidthUpTo400)
 {
     TestWindow w;
-    for (const auto& [width, expected] : {std::pair{700, 350}, std::pair{1000, 400}, std::pair{640, 320}}) {
-        w->resize(width, 500);
+    // The window is never narrower than its controls need (786 pixels).
+    for (const auto& [width, expected] : {std::pair{790, 395}, std::pair{1000, 400}, std::pair{786, 393}}) {
+        w->resize(width, 600);
         QApplication::processEvents();
         ASSERT_EQ(w->centralWidget()->width(), width);
         EXPECT_EQ(w->panelR()->width(), expected) << width;
@@ -338,10 +339,10 @@ TEST(MainWindow, StatusPanelsKeepTheirWidthsInANarrowWindow)
     // Short or no texts, and a window too narrow for all panels: each panel
     // still has its own width; those beyond the edge are cut, not squeezed.
     TestWindow w;
-    w->resize(640, 480);
+    w->resize(1, 1);
     w->statusBar1()->setPanelText(0, QStringLiteral("印刷します。"));
     QApplication::processEvents();
-    ASSERT_EQ(w->width(), 640);
+    ASSERT_LT(w->width(), 400 + 400 + 50);
     const QList<int> bar{400, 400, 50};
     const QList<int> memo{120, 120, 120};
     for (int i = 0; i < 3; ++i) {
