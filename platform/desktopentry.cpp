@@ -76,6 +76,8 @@ QByteArray DesktopEntryText(const QString& programPath)
                            "Icon=%1\n"
                            "Terminal=false\n"
                            "StartupNotify=true\n"
+                           // The windows' WM_CLASS on X11, by which a desktop finds their entry.
+                           "StartupWMClass=mivro\n"
                            "Categories=Office;Publishing;\n"
                            "MimeType=%2;\n")
                 .arg(QLatin1String(DesktopIds::appId), QLatin1String(DesktopIds::mimeType));

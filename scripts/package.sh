@@ -59,7 +59,7 @@ Architecture: $arch
 Maintainer: Mivro <mivro@example.jp>
 Installed-Size: $size
 Depends: $libs, libqt6svg6, fonts-ipafont-gothic, fonts-ipafont-mincho, xdg-utils, qt6-translations-l10n
-Recommends: cups, printer-driver-cups-pdf, fonts-noto-cjk, fonts-noto-color-emoji, shared-mime-info, desktop-file-utils
+Recommends: cups, printer-driver-cups-pdf, fonts-noto-cjk, fonts-noto-color-emoji, shared-mime-info, desktop-file-utils, qt6-gtk-platformtheme
 Section: text
 Priority: optional
 Homepage: $(cached MIVRO_HOME_PAGE)
