@@ -17,8 +17,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -214,14 +216,32 @@ TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
 }
 
-TEST(MainWindow, AssociationMenuAsksThroughTheWindowsDialogs)
+// The menu entry associates the running program, with the program's own icon,
+// in the user's data folder.
+TEST(MainWindow, AssociationMenuRegistersTheRunningProgram)
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
+        GTEST_SKIP() << "needs update-mime-database (shared-mime-info)";
     TestWindow w;
-    w.dialogs.answers = {Dialogs::Button::Cancel};
+    const QTemporaryDir data;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    w.dialogs.answers = {Dialogs::Button::Yes};
     w.action("MmvfKanren")->trigger();
-    ASSERT_EQ(w.dialogs.messages.size(), 1);
-    EXPECT_EQ(w.dialogs.messages[0].kind, Dialogs::Kind::Confirmation);
+    qputenv("XDG_DATA_HOME", previous);
+
+    ASSERT_EQ(w.dialogs.messages.size(), 2);
     EXPECT_EQ(w.dialogs.messages[0].text, QStringLiteral("「*.mvf」ﾌｧｲﾙを「Mivro」に関連付けますか？"));
+    EXPECT_EQ(w.dialogs.messages[1].kind, Dialogs::Kind::Information)
+        << w.dialogs.messages[1].text.toStdString();
+    QFile entry(data.filePath(QStringLiteral("applications/io.github.mivro.Mivro.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        entry.readAll().contains("\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + " %f\n"));
+    QFile icon(data.filePath(QStringLiteral("icons/hicolor/scalable/apps/io.github.mivro.Mivro.svg")));
+    QFile bundled(QStringLiteral(":/mivro/icons/mivro.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly) && bundled.open(QIODevice::ReadOnly));
+    EXPECT_EQ(icon.readAll(), bundled.readAll());
 }
 
 TEST(MainWindow, ReportMenuWritesTheReportOfTheSign)
