@@ -2,6 +2,7 @@
 
 #include "platform/desktopassociation.h"
 #include "platform/desktopentry.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDeadlineTimer>
@@ -46,33 +47,6 @@ bool haveTool(const char* name)
     return !QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty();
 }
 
-// Sets an environment variable for as long as it lives.
-class ScopedVariable
-{
-public:
-    ScopedVariable(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_previous(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_previous);
-        else
-            qunsetenv(m_name);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_previous;
-};
-
 // The user's data and configuration folders in a temporary folder, as the
 // association and the desktop's tools both see them.
 class FileAssociation : public ::testing::Test
@@ -114,8 +88,8 @@ protected:
     }
 
     QTemporaryDir home;
-    ScopedVariable dataVariable{"XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit()};
-    ScopedVariable configVariable{"XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit()};
+    ScopedEnv dataVariable{"XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit()};
+    ScopedEnv configVariable{"XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit()};
     DesktopAssociation association;
     ScriptedDialogs dialogs;
 };
@@ -189,7 +163,7 @@ TEST_F(FileAssociation, OpeningAFileStartsTheProgramWithItsFullPath)
     if (!haveTool("update-mime-database") || !haveTool("gio"))
         GTEST_SKIP() << "needs update-mime-database (shared-mime-info) and gio (libglib2.0-bin)";
     const QString record = home.filePath(QStringLiteral("arguments"));
-    const ScopedVariable recordVariable("MIVRO_TEST_RECORD", record.toLocal8Bit());
+    const ScopedEnv recordVariable("MIVRO_TEST_RECORD", record.toLocal8Bit());
     const QString mvf = home.filePath(QStringLiteral("my signs/本日 休業.mvf"));
     writeFile(mvf, "[System]\r\nVersion=4.3\r\n");
 

@@ -1,5 +1,6 @@
 #include "platform/cups/systemprinter.h"
 #include "tests/support/cupsqueues.h"
+#include "tests/support/scopedenv.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -9,31 +10,6 @@
 #include <memory>
 
 namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
 
 // The destinations as CUPS lists them, instances as "queue/instance".
 QStringList cupsDestinations()

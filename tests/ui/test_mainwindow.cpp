@@ -3,6 +3,7 @@
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "platform/textcodec.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/testwindow.h"
 #include "ui/commandtables.h"
 #include "ui/helpwindow.h"
@@ -224,11 +225,11 @@ TEST(MainWindow, AssociationMenuRegistersTheRunningProgram)
         GTEST_SKIP() << "needs update-mime-database (shared-mime-info)";
     TestWindow w;
     const QTemporaryDir data;
-    const QByteArray previous = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    w.dialogs.answers = {Dialogs::Button::Yes};
-    w.action("MmvfKanren")->trigger();
-    qputenv("XDG_DATA_HOME", previous);
+    {
+        const ScopedEnv dataHome("XDG_DATA_HOME", data.path().toLocal8Bit());
+        w.dialogs.answers = {Dialogs::Button::Yes};
+        w.action("MmvfKanren")->trigger();
+    }
 
     ASSERT_EQ(w.dialogs.messages.size(), 2);
     EXPECT_EQ(w.dialogs.messages[0].text, QStringLiteral("「*.mvf」ﾌｧｲﾙを「Mivro」に関連付けますか？"));
