@@ -57,9 +57,9 @@ Result runTool(const QString& program, const QStringList& arguments, int timeout
         return failed(QStringLiteral("'%1' が終わりませんでした").arg(command));
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         QString message = QStringLiteral("'%1' の実行に失敗しました（終了コード %2）")
-                              .arg(command)
-                              .arg(process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1);
+                              .arg(command, QString::number(code));
         const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
         if (!said.isEmpty())
             message += QLatin1Char('\n') + said.left(500);
