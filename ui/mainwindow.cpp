@@ -256,9 +256,10 @@ void MainWindow::setMinimumControlsSize()
     // margin below them as above the pages), FormResize gives it half the
     // client width, and the left panel then has as much for the font box and
     // the paper button. Qt raises any smaller size, a stored one too.
-    const QRect used = m_panelR->childrenRect().united(m_panelL1->childrenRect());
-    m_panelR->setMinimumHeight(used.bottom() + 1 + used.top());
-    centralWidget()->setMinimumWidth(2 * (used.right() + 1));
+    const QRect right = m_panelR->childrenRect();
+    m_panelR->setMinimumHeight(right.bottom() + 1 + right.top());
+    const int half = std::max(right.right(), m_panelL1->childrenRect().right()) + 1;
+    centralWidget()->setMinimumWidth(2 * half);
     layout()->activate();
 }
 
