@@ -193,15 +193,6 @@ void addLineSections(Document& doc, SettingsEntries& out)
     }
 }
 
-QString colorSlotText(const std::optional<ColorValue>& slot)
-{
-    if (!slot)
-        return QString();
-    if (*slot == Document::NoCustomColor)
-        return QStringLiteral("FFFFFFFF");
-    return QString::number(*slot, 16).toUpper().rightJustified(6, QLatin1Char('0')).left(64);
-}
-
 } // namespace
 
 std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path)
@@ -337,11 +328,12 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     }
 
     const bool anySlot = std::any_of(doc.customColorSlots.begin(), doc.customColorSlots.end(),
-                                     [](const std::optional<ColorValue>& c) { return c.has_value(); });
+                                     [](const std::optional<QString>& c) { return c.has_value(); });
     if (anySlot) {
         for (int slot = 0; slot < 16; ++slot) {
             const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));
-            out.add("Colors", key, colorSlotText(doc.customColorSlots[static_cast<size_t>(slot)]));
+            const std::optional<QString>& text = doc.customColorSlots[static_cast<size_t>(slot)];
+            out.add("Colors", key, text ? text->left(Document::ColorSlotLength) : QString());
         }
     }
 

@@ -110,9 +110,12 @@ void fillEverything(TestDocument& t)
         row.Bai = QString::number(r * 40);
         d.lineTable.setRow(r, row);
     }
-    d.customColorSlots.fill(Document::NoCustomColor);
-    d.customColorSlots[0] = 0x00C0C0C0;
-    d.customColorSlots[15] = 0x00000001;
+    d.customColorSlots.fill(QStringLiteral("FFFFFFFF"));
+    d.customColorSlots[0] = QStringLiteral("C0C0C0");
+    d.customColorSlots[15] = QStringLiteral("000001");
+    // Written by hand: kept as written.
+    d.customColorSlots[5] = QStringLiteral("c0c0c0");
+    d.customColorSlots[6] = QStringLiteral("0");
 }
 
 TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
@@ -120,7 +123,7 @@ TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
     TestDocument t;
     t.doc.settings.Memo1 = {QStringLiteral("a"), QStringLiteral("b")};
     t.doc.lineTable.setVisibleRows(2);
-    t.doc.customColorSlots.fill(Document::NoCustomColor);
+    t.doc.customColorSlots.fill(QStringLiteral("FFFFFFFF"));
     const std::optional<QByteArray> content = SettingsFileContent(t.doc, QStringLiteral("/tmp/x.mvf"));
     ASSERT_TRUE(content);
     EXPECT_FALSE(content->contains("\n\n"));
@@ -202,6 +205,8 @@ TEST(SaveSettings, ValueForms)
         {"Lfont04", "FontStrikeout", "\x8E\xE6"},
         {"Colors", "ColorA", "C0C0C0"},
         {"Colors", "ColorB", "FFFFFFFF"},
+        {"Colors", "ColorF", "c0c0c0"},
+        {"Colors", "ColorG", "0"},
         {"Colors", "ColorP", "000001"},
     };
     for (const auto& c : cases)
@@ -311,10 +316,10 @@ TEST(SaveSettings, MatchesAHandWrittenFileByteForByte)
     };
     for (int r = 1; r <= 3; ++r)
         d.lineTable.setRow(r, rows[r - 1]);
-    d.customColorSlots.fill(Document::NoCustomColor);
-    d.customColorSlots[0] = 0x00C0C0C0;
+    d.customColorSlots.fill(QStringLiteral("FFFFFFFF"));
+    d.customColorSlots[0] = QStringLiteral("C0C0C0");
     d.customColorSlots[2] = std::nullopt;
-    d.customColorSlots[15] = 0x00000001;
+    d.customColorSlots[15] = QStringLiteral("000001");
 
     const QString folder = QDir::currentPath();
     QDir::setCurrent(QStringLiteral("/"));
@@ -375,7 +380,7 @@ TEST(SaveSettings, ColorsOnlyForSlotsTheDialogHolds)
     EXPECT_FALSE(ProfileReader(*SettingsFileContent(t.doc, QStringLiteral("x.mvf"))).hasSection("Colors"));
 
     // A slot held without a colour is enough; a slot not held is written empty.
-    t.doc.customColorSlots[1] = Document::NoCustomColor;
+    t.doc.customColorSlots[1] = QStringLiteral("FFFFFFFF");
     const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
     EXPECT_TRUE(
         content.endsWith("[Colors]\r\nColorA=\r\nColorB=FFFFFFFF\r\nColorC=\r\nColorD=\r\nColorE=\r\n"
