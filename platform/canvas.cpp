@@ -2,6 +2,7 @@
 
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
+#include "platform/textcodec.h"
 #include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
 
@@ -137,12 +138,18 @@ double cellToEmRatio(const CanvasFont& font)
 // Qt puts a tab at the next stop of a fixed number of device pixels, so the
 // same line would be wider on the small preview than on the printer's page,
 // where it is measured. A tab is therefore set as one space, on every surface.
+// A byte kept from a file that is no character shows as the replacement mark.
 QString withoutTabs(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\t')))
+    const bool kept = std::any_of(text.begin(), text.end(), TextCodec::isKeptByte);
+    if (!kept && !text.contains(QLatin1Char('\t')))
         return text;
     QString spaced = text;
     spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (QChar& c : spaced) {
+        if (TextCodec::isKeptByte(c))
+            c = QChar::ReplacementCharacter;
+    }
     return spaced;
 }
 

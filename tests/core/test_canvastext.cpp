@@ -394,3 +394,17 @@ TEST(CanvasText, ASecondFamilyNameDrawsItsOwnFace)
         EXPECT_EQ(info.weight(), c.weight) << c.name;
     }
 }
+
+// A byte kept from a file that is no character is measured and drawn as the
+// replacement mark, not as whatever a font puts at its private code point.
+TEST(CanvasText, AKeptByteShowsAsTheReplacementMark)
+{
+    Canvas canvas(600, 600);
+    canvas.setFont(font(QStringLiteral("IPAGothic"), -100));
+    const QString kept = QStringLiteral("A") + QChar(char16_t(0xF782));
+    const QString marked = QStringLiteral("A") + QChar(QChar::ReplacementCharacter);
+    EXPECT_EQ(canvas.textWidth(kept), canvas.textWidth(marked));
+    const QSize size(400, 200);
+    EXPECT_EQ(drawText(font(QStringLiteral("IPAGothic"), -100), kept, size, 96),
+              drawText(font(QStringLiteral("IPAGothic"), -100), marked, size, 96));
+}
