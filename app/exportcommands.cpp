@@ -9,10 +9,12 @@
 #include "app/queuedjob.h"
 #include "model/document.h"
 #include "model/documentfont.h"
+#include "model/filename.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
+#include "persist/startup.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
 #include "platform/savefile.h"
@@ -159,9 +161,11 @@ bool ExportSession::loadDocument()
         // nothing to do with a file it cannot read.
         writeLine(stderr, QStringLiteral("mivro: ファイルを開けませんでした！ %1").arg(file));
         return false;
+    } else {
+        NameDocumentAfterFile(m_doc, file);
     }
     ApplyPrintRangeMode(m_doc);
-    m_doc.setStatusFileName(QFileInfo(m_doc.saveDialogFileName).fileName());
+    m_doc.setStatusFileName(FileNamePart(m_doc.saveDialogFileName));
     m_doc.RepaintSuppressed = false;
     return true;
 }

@@ -3,6 +3,7 @@
 #include "model/dialogs.h"
 #include "model/document.h"
 #include "model/documentview.h"
+#include "model/filename.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
 #include "render/preview.h"
@@ -22,13 +23,25 @@ void FormCreate(Document& doc, const QString& commandLineFile)
     const QString file = commandLineFile.isEmpty() ? lastState : commandLineFile;
     if (!LoadSettingsFile(doc, file, LoadMode::FullState))
         ResetDocument(doc);
+    else if (!commandLineFile.isEmpty())
+        NameDocumentAfterFile(doc, commandLineFile);
     doc.view().textReplaced();
 
     ApplyPrintRangeMode(doc);
     doc.dialogs().setBusy(false);
-    doc.setStatusFileName(QFileInfo(doc.saveDialogFileName).fileName());
+    doc.setStatusFileName(FileNamePart(doc.saveDialogFileName));
     doc.RepaintSuppressed = false;
     RenderPreview(doc);
+}
+
+void NameDocumentAfterFile(Document& doc, const QString& path)
+{
+    // A path that names no file gave the empty document, which has no name.
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return;
+    doc.saveDialogFileName = file.absoluteFilePath();
+    doc.openDialogFileName = doc.saveDialogFileName;
 }
 
 bool FormCloseQuery(Document& doc)

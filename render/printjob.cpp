@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documenttext.h"
+#include "model/filename.h"
 #include "model/linegrid.h"
 #include "model/linerules.h"
 #include "model/rounding.h"
@@ -25,7 +26,7 @@ QString PrintJobTitle(const Document& doc)
 {
     // The document file is the one Save writes to; a document never saved or
     // opened has none.
-    return QStringLiteral("Mivro:") + QFileInfo(doc.saveDialogFileName).fileName();
+    return QStringLiteral("Mivro:") + FileNamePart(doc.saveDialogFileName);
 }
 
 namespace {
@@ -92,7 +93,7 @@ bool paintSheet(Document& doc, PrintProgress& progress, const QStringList& lines
 // the user cancelled the question.
 bool chooseOutputFile(Document& doc)
 {
-    const QString base = QFileInfo(doc.saveDialogFileName).completeBaseName();
+    const QString base = QFileInfo(FileNamePart(doc.saveDialogFileName)).completeBaseName();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("PDF ファイルに印刷");
     request.filter = QStringLiteral("PDF ファイル (*.pdf)");

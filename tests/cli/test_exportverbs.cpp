@@ -116,7 +116,9 @@ TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
 
     EXPECT_EQ(p["system"]["program"], "MIVRO");
     EXPECT_EQ(p["system"]["filename"], QFileInfo(report).absoluteFilePath().toUtf8());
-    EXPECT_EQ(p["file"]["save"], fixture["file"]["save"]);
+    // The file given is the document's file, whatever it stores.
+    EXPECT_EQ(p["file"]["save"], QFileInfo(cliData(QStringLiteral("sign.mvf"))).absoluteFilePath().toUtf8());
+    EXPECT_EQ(p["file"]["file"], "sign.mvf");
     // Read with the window state: the window's place comes back.
     for (const QByteArray key : {"left", "top", "width", "height"})
         EXPECT_EQ(p["form"][key], fixture["form"][key]) << key.constData();

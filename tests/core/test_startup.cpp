@@ -3,9 +3,11 @@
 #include "persist/filecommands.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
+#include "render/printjob.h"
 #include "tests/support/editordocument.h"
 #include "tests/support/laststatedir.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -83,9 +85,59 @@ TEST_F(StartUp, ACommandLineFileTakesThePlaceOfTheLastState)
     FormCreate(t.doc, path);
     EXPECT_EQ(t.doc.settings.Memo1, QStringList{QStringLiteral("given")});
     EXPECT_EQ(t.view.geometry, QRect(30, 40, 640, 480));
-    // The document file name is the one the file stores, not the path given.
-    EXPECT_EQ(t.doc.saveDialogFileName, QStringLiteral("/signs/stored.mvf"));
-    EXPECT_EQ(t.doc.statusFileName, QStringLiteral("stored.mvf"));
+}
+
+// A file copied from another place, or from Windows, still names where it
+// was written; the file given is the one the document is.
+TEST_F(StartUp, ACommandLineFileIsTheDocumentsOwnFile)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray fileSection;
+    } cases[] = {
+        {"copied here",
+         "[File]\r\nSave=" + QFile::encodeName(dir.filePath(QStringLiteral("original.mvf")))
+             + "\r\nOpen=/elsewhere/opened.mvf\r\nFile=original.mvf\r\n"},
+        {"from Windows", "[File]\r\nSave=C:\\Users\\\x93\x63\x92\x86\\\x8A\xC5\x94\xC2.mvf\r\n"},
+        {"without names", ""},
+    };
+    for (const auto& c : cases) {
+        const QString copy = dir.filePath(QStringLiteral("copy.mvf"));
+        QFile::remove(copy);
+        writeFile(copy, c.fileSection + "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#copied#\r\n");
+        EditorDocument t;
+        t.printer.setA4At600();
+        // Given relative, as a shell passes it.
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        FormCreate(t.doc, QStringLiteral("copy.mvf"));
+        QDir::setCurrent(current);
+        EXPECT_EQ(t.doc.saveDialogFileName, copy) << c.name;
+        EXPECT_EQ(t.doc.openDialogFileName, copy) << c.name;
+        EXPECT_EQ(t.doc.statusFileName, QStringLiteral("copy.mvf")) << c.name;
+        EXPECT_EQ(PrintJobTitle(t.doc), QStringLiteral("Mivro:copy.mvf")) << c.name;
+
+        SetDocumentText(t.doc, {QStringLiteral("changed")});
+        MsaveClick(t.doc);
+        QFile saved(copy);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(saved.readAll().contains("Line=#changed#")) << c.name;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("original.mvf")))) << c.name;
+        EXPECT_TRUE(t.dialogs.messages.isEmpty()) << c.name;
+    }
+}
+
+// The last state keeps the names it was left with, also a Windows path's.
+TEST_F(StartUp, AWindowsPathIsShownByItsName)
+{
+    writeFile(LastStatePath(), "[File]\r\nSave=C:\\Users\\\x93\x63\x92\x86\\\x8A\xC5\x94\xC2.mvf\r\n");
+    EditorDocument t;
+    t.printer.setA4At600();
+    FormCreate(t.doc, QString());
+    EXPECT_EQ(t.doc.saveDialogFileName, QStringLiteral("C:\\Users\\田中\\看板.mvf"));
+    EXPECT_EQ(t.doc.statusFileName, QStringLiteral("看板.mvf"));
+    EXPECT_EQ(PrintJobTitle(t.doc), QStringLiteral("Mivro:看板.mvf"));
 }
 
 TEST_F(StartUp, AFileThatFailsGivesTheResetDocumentInOrder)
