@@ -207,6 +207,13 @@ double Canvas::emPixels() const
     return m_font.height / cellToEmRatio(m_font);
 }
 
+double Canvas::acrossScale() const
+{
+    if (m_dpiX < 1 || m_dpiY < 1)
+        return 1.0;
+    return double(m_dpiX) / double(m_dpiY);
+}
+
 QFont Canvas::qfont() const
 {
     return fontState().font;
@@ -223,7 +230,7 @@ int Canvas::textWidth(const QString& given)
     const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    return int(std::lround(advance * state.scale));
+    return int(std::lround(advance * state.scale * acrossScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -247,8 +254,8 @@ void Canvas::textOut(int x, int y, const QString& given)
     const bool transformed = painter.worldMatrixEnabled();
     QTransform cell = saved;
     cell.translate(x, y);
-    if (state.scale != 1.0)
-        cell.scale(state.scale, state.scale);
+    if (state.scale != 1.0 || acrossScale() != 1.0)
+        cell.scale(state.scale * acrossScale(), state.scale);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {

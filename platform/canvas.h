@@ -119,6 +119,10 @@ public:
     // and measuring scale it by fontScale() to reach the exact em.
     QFont qfont() const;
     double fontScale() const;
+    // Text keeps its proportions where the pixels are not square: its em is
+    // a height in vertical pixels, and across it is measured and drawn in
+    // horizontal ones, dpiX / dpiY of them to each vertical one.
+    double acrossScale() const;
 
 protected:
     // The brush as the painter takes it (hatches in device pixels).

@@ -123,7 +123,8 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
 
     DocumentSettings& s = doc.settings;
     doc.PrintCancelled = false;
-    const int dpi = PrinterDpiY(doc);
+    // Text across in horizontal pixels, down in vertical ones.
+    const PrinterDpi dpi = PrinterResolution(doc);
 
     if (TextIsEmpty(s.Memo1)) {
         doc.dialogs().message(Dialogs::Kind::Warning, QStringLiteral("テキストがありません！"),
@@ -137,7 +138,7 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
     const QStringList lines = s.Memo1;
 
     progress.begin();
-    printer.canvas().setResolution(dpi, dpi);
+    printer.canvas().setResolution(dpi.x, dpi.y);
     progress.setControlsEnabled(false);
 
     ApplyDocumentFont(doc);

@@ -439,3 +439,81 @@ TEST_F(ExportVerbs, SchedulerThatDoesNotAnswerIsNamed)
         EXPECT_TRUE(run.err.contains(QStringLiteral("印刷サービス（CUPS）が応答し"))) << qPrintable(run.err);
     }
 }
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A PostScript printer on A4 with the LaserJet's unprintable strips (18
+// points left and right, 36 top and bottom) printing at this resolution.
+QByteArray draftPpd(const QByteArray& resolution)
+{
+    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"DRAFT.PPD\"\n"
+           "*Manufacturer: \"Mivro\"\n*Product: \"(Draft)\"\n*ModelName: \"Mivro Draft\"\n"
+           "*ShortNickName: \"Mivro Draft\"\n*NickName: \"Mivro Draft\"\n*PSVersion: \"(3010.000) 0\"\n"
+           "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+           "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+           "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+           "*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n"
+           "*CloseUI: *PageSize\n*OpenUI *PageRegion/Media Size: PickOne\n"
+           "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: A4\n"
+           "*PageRegion A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n"
+           "*CloseUI: *PageRegion\n*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 36 577 806\"\n"
+           "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"
+           "*OpenUI *Resolution/Resolution: PickOne\n*OrderDependency: 20 AnySetup *Resolution\n"
+           "*DefaultResolution: "
+        + resolution + "\n*Resolution " + resolution + "/" + resolution + ": \"\"\n*CloseUI: *Resolution\n";
+}
+
+} // namespace
+
+// On a printer whose pixels are twice as wide as high, the letters are as
+// wide on paper as on any other: the fitted size is the same.
+TEST_F(ExportVerbs, TextKeepsItsProportionsOnAPrinterWithOblongPixels)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "adding a queue takes an administrator";
+    const QString sign = out(QStringLiteral("abc.mvf"));
+    writeBytes(sign,
+               "[Printer]\r\nOrientation=1\r\n[Paper]\r\nName=9\r\n[Hani]\r\nHani=1\r\n"
+               "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#ABC#\r\n");
+
+    struct Fitted
+    {
+        Profile report;
+        int size = 0;
+        int width = 0;
+    };
+    const auto fitted = [&](const QByteArray& resolution) {
+        Fitted f;
+        const QString ppd = out(QStringLiteral("draft-%1.ppd").arg(QString::fromLatin1(resolution)));
+        writeBytes(ppd, draftPpd(resolution));
+        const cupstest::TemporaryQueue queue(cupstest::TemporaryQueue::PpdFile{ppd},
+                                             QStringLiteral("-") + QString::fromLatin1(resolution));
+        EXPECT_TRUE(queue.ok()) << resolution.constData();
+        const QString report = out(QStringLiteral("abc-%1.inf").arg(QString::fromLatin1(resolution)));
+        const ProgramRun run
+            = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), queue.name(), sign});
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        f.report = readProfile(report);
+        f.size = f.report["line01"]["fs"].toInt();
+        f.width = f.report["line01"]["width"].toInt();
+        return f;
+    };
+    const Fitted square = fitted("300dpi");
+    Fitted oblong = fitted("600x300dpi");
+    EXPECT_EQ(oblong.report["printer"]["pixx"], "600");
+    EXPECT_EQ(oblong.report["printer"]["pixy"], "300");
+    ASSERT_GT(square.size, 0);
+    EXPECT_NEAR(oblong.size, square.size, 1);
+    // The same letters take twice as many pixels across.
+    EXPECT_NEAR(double(oblong.width) / square.width * square.size / oblong.size, 2.0, 0.02);
+}

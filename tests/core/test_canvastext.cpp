@@ -408,3 +408,51 @@ TEST(CanvasText, AKeptByteShowsAsTheReplacementMark)
     EXPECT_EQ(drawText(font(QStringLiteral("IPAGothic"), -100), kept, size, 96),
               drawText(font(QStringLiteral("IPAGothic"), -100), marked, size, 96));
 }
+
+// Where a printer's pixels are twice as wide as high, or half as wide, a text
+// is as long and as high on paper as on square pixels: across it takes
+// dpiX / dpiY as many pixels, down as many as ever.
+TEST(CanvasText, TextKeepsItsProportionsOnOblongPixels)
+{
+    const struct
+    {
+        int dpiX;
+        int dpiY;
+    } cases[] = {{300, 300}, {600, 300}, {300, 600}};
+    const QString text = QStringLiteral("看板ABC");
+    for (const QString& face : {QStringLiteral("IPAGothic"), QStringLiteral("@IPAGothic")}) {
+        Canvas square(300, 300);
+        square.setFont(font(face, -10));
+        square.setFontSize(24);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << qPrintable(face) << " " << c.dpiX << "x" << c.dpiY);
+            Canvas canvas(c.dpiX, c.dpiY);
+            canvas.setFont(font(face, -10));
+            canvas.setFontSize(24);
+            const double across = double(c.dpiX) / 300;
+            const double down = double(c.dpiY) / 300;
+            EXPECT_NEAR(canvas.textWidth(text), square.textWidth(text) * across, 1);
+            EXPECT_NEAR(canvas.textHeight(text), square.textHeight(text) * down, 1);
+
+            QImage image(QSize(800, 800), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            canvas.setPainter(&painter);
+            canvas.textOut(10, 10, text);
+            canvas.setPainter(nullptr);
+            painter.end();
+            QImage squareImage(QSize(800, 800), QImage::Format_RGB32);
+            squareImage.fill(Qt::white);
+            QPainter squarePainter(&squareImage);
+            square.setPainter(&squarePainter);
+            square.textOut(10, 10, text);
+            square.setPainter(nullptr);
+            squarePainter.end();
+            const QRect ink = inkBounds(image);
+            const QRect squareInk = inkBounds(squareImage);
+            ASSERT_FALSE(squareInk.isEmpty());
+            EXPECT_NEAR(ink.width(), squareInk.width() * across, 2);
+            EXPECT_NEAR(ink.height(), squareInk.height() * down, 2);
+        }
+    }
+}
