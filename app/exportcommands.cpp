@@ -7,6 +7,7 @@
 #include "app/headlessview.h"
 #include "app/previewimage.h"
 #include "app/queuedjob.h"
+#include "layout/pagegeometry.h"
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/filename.h"
@@ -129,8 +130,13 @@ int ExportSession::run()
     }
     if (!loadDocument())
         return ExitFailure;
-    if (printerIndex >= 0)
+    if (printerIndex >= 0) {
         selectPrinterKeepingPaper(m_printer, printerIndex);
+        // The margins and sizes the file gave are held to this printer's
+        // limits before anything is laid out on it.
+        UpdateMarginLimits(m_doc);
+        UpdateSizeLimits(m_doc);
+    }
 
     switch (m_options.verb) {
     case ExportVerb::Pdf:

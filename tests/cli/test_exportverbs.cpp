@@ -471,6 +471,17 @@ QByteArray draftPpd(const QByteArray& resolution)
         + resolution + "\n*Resolution " + resolution + "/" + resolution + ": \"\"\n*CloseUI: *Resolution\n";
 }
 
+// The index of a printer in the program's list.
+int printerIndex(MivroRunner& runner, const QString& name)
+{
+    const QStringList lines = runner.run({QStringLiteral("--list-printers")}).out.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.section(QLatin1Char('\t'), 1, 1) == name)
+            return line.section(QLatin1Char('\t'), 0, 0).toInt();
+    }
+    return -1;
+}
+
 } // namespace
 
 // On a printer whose pixels are twice as wide as high, the letters are as
@@ -516,4 +527,40 @@ TEST_F(ExportVerbs, TextKeepsItsProportionsOnAPrinterWithOblongPixels)
     EXPECT_NEAR(oblong.size, square.size, 1);
     // The same letters take twice as many pixels across.
     EXPECT_NEAR(double(oblong.width) / square.width * square.size / oblong.size, 2.0, 0.02);
+}
+
+// --printer onto a queue with wider unprintable strips: the sizes of the
+// file are held to that queue's limits before the sheet is laid out.
+TEST_F(ExportVerbs, PrinterGivenOnTheCommandLineBringsItsOwnLimits)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "adding a queue takes an administrator";
+    const cupstest::TemporaryQueue queue(QStringLiteral("drv:///sample.drv/laserjet.ppd"));
+    ASSERT_TRUE(queue.ok());
+    const int builtIn = printerIndex(runner, BuiltInPdf);
+    ASSERT_GE(builtIn, 0);
+    // Laid out on the built-in printer, which prints to the edges, at 999 mm.
+    const QString sign = out(QStringLiteral("big.mvf"));
+    writeBytes(sign,
+               "[Printer]\r\nIndex=" + QByteArray::number(builtIn)
+                   + "\r\nOrientation=1\r\n[Paper]\r\nName=9\r\n[Hani]\r\nHani=3\r\nWidth=999\r\n"
+                     "Height=999\r\nCenter=0\r\n[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#ABC#\r\n");
+
+    const QString report = out(QStringLiteral("big.inf"));
+    const ProgramRun run
+        = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), queue.name(), sign});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    Profile p = readProfile(report);
+    // A4 landscape within the strips: 297 − 2 × 12.7 mm by 210 − 2 × 6.35 mm,
+    // truncated.
+    EXPECT_EQ(p["hani"]["w"], "0-271");
+    EXPECT_EQ(p["hani"]["h"], "0-197");
+    EXPECT_EQ(p["hani"]["width"], "271");
+    EXPECT_EQ(p["hani"]["height"], "197");
+    // Laid out at that size: 271 and 197 mm at the queue's 300 dpi, not the
+    // whole printable area that the built-in printer's 297 mm would give.
+    EXPECT_EQ(p["paper"]["px2"].toInt() - p["paper"]["px"].toInt(), 3201);
+    EXPECT_EQ(p["paper"]["py2"].toInt() - p["paper"]["py"].toInt(), 2327);
 }
