@@ -136,6 +136,8 @@ int ExportSession::run()
         // limits before anything is laid out on it.
         UpdateMarginLimits(m_doc);
         UpdateSizeLimits(m_doc);
+    } else if (const QString notice = GonePrinterNotice(m_doc); !notice.isEmpty()) {
+        fail(notice);
     }
 
     switch (m_options.verb) {

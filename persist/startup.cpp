@@ -6,6 +6,7 @@
 #include "model/filename.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
+#include "platform/printer.h"
 #include "render/preview.h"
 
 #include <QFileInfo>
@@ -42,6 +43,19 @@ void NameDocumentAfterFile(Document& doc, const QString& path)
         return;
     doc.saveDialogFileName = file.absoluteFilePath();
     doc.openDialogFileName = doc.saveDialogFileName;
+}
+
+QString GonePrinterNotice(const Document& doc)
+{
+    const Printer& printer = doc.printer();
+    if (!printer.choiceRefused())
+        return QString();
+    const QString current = printer.printers().value(printer.printerIndex());
+    if (!printer.systemAnswered())
+        return QStringLiteral("印刷サービス（CUPS）が応答しないため、前回のプリンタを使えません。"
+                              "プリンタ「%1」で印刷します。")
+            .arg(current);
+    return QStringLiteral("前回のプリンタが見つかりません。プリンタ「%1」で印刷します。").arg(current);
 }
 
 bool FormCloseQuery(Document& doc)

@@ -16,6 +16,10 @@ void FormCreate(Document& doc, const QString& commandLineFile);
 // and the status bar name it. Its full path becomes both dialogs' file names.
 void NameDocumentAfterFile(Document& doc, const QString& path);
 
+// When the printer a file named is not there now, which printer stands in
+// for it; empty when the file's printer was there or it named none.
+QString GonePrinterNotice(const Document& doc);
+
 // The main window is closing: the last state is written and the help window
 // closes. Always allows the close.
 bool FormCloseQuery(Document& doc);

@@ -564,3 +564,22 @@ TEST_F(ExportVerbs, PrinterGivenOnTheCommandLineBringsItsOwnLimits)
     EXPECT_EQ(p["paper"]["px2"].toInt() - p["paper"]["px"].toInt(), 3201);
     EXPECT_EQ(p["paper"]["py2"].toInt() - p["paper"]["py"].toInt(), 2327);
 }
+
+// A file whose printer this machine lacks is printed on the default printer,
+// and standard error says so.
+TEST_F(ExportVerbs, APrinterThatIsGoneIsToldOnStandardError)
+{
+    const QString sign = out(QStringLiteral("elsewhere.mvf"));
+    writeBytes(sign, "[Printer]\r\nIndex=999\r\n[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#ABC#\r\n");
+    const QString report = out(QStringLiteral("elsewhere.inf"));
+    const ProgramRun run = mivro({QStringLiteral("--report"), report, sign});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("前回のプリンタ"))) << qPrintable(run.err);
+    EXPECT_TRUE(QFile::exists(report));
+
+    // With a printer of its own, the file's printer does not matter.
+    const ProgramRun named
+        = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), BuiltInPdf, sign});
+    EXPECT_EQ(named.exitCode, 0) << qPrintable(named.err);
+    EXPECT_FALSE(named.err.contains(QStringLiteral("前回のプリンタ"))) << qPrintable(named.err);
+}
