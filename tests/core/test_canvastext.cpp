@@ -409,6 +409,23 @@ TEST(CanvasText, AKeptByteShowsAsTheReplacementMark)
               drawText(font(QStringLiteral("IPAGothic"), -100), marked, size, 96));
 }
 
+namespace {
+
+// The ink of a text the canvas draws at (10, 10) on an image of its own.
+QRect inkOf(Canvas& canvas, const QString& text)
+{
+    QImage image(QSize(800, 800), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.setPainter(&painter);
+    canvas.textOut(10, 10, text);
+    canvas.setPainter(nullptr);
+    painter.end();
+    return inkBounds(image);
+}
+
+} // namespace
+
 // Where a printer's pixels are twice as wide as high, or half as wide, a text
 // is as long and as high on paper as on square pixels: across it takes
 // dpiX / dpiY as many pixels, down as many as ever.
@@ -434,22 +451,8 @@ TEST(CanvasText, TextKeepsItsProportionsOnOblongPixels)
             EXPECT_NEAR(canvas.textWidth(text), square.textWidth(text) * across, 1);
             EXPECT_NEAR(canvas.textHeight(text), square.textHeight(text) * down, 1);
 
-            QImage image(QSize(800, 800), QImage::Format_RGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            canvas.setPainter(&painter);
-            canvas.textOut(10, 10, text);
-            canvas.setPainter(nullptr);
-            painter.end();
-            QImage squareImage(QSize(800, 800), QImage::Format_RGB32);
-            squareImage.fill(Qt::white);
-            QPainter squarePainter(&squareImage);
-            square.setPainter(&squarePainter);
-            square.textOut(10, 10, text);
-            square.setPainter(nullptr);
-            squarePainter.end();
-            const QRect ink = inkBounds(image);
-            const QRect squareInk = inkBounds(squareImage);
+            const QRect ink = inkOf(canvas, text);
+            const QRect squareInk = inkOf(square, text);
             ASSERT_FALSE(squareInk.isEmpty());
             EXPECT_NEAR(ink.width(), squareInk.width() * across, 2);
             EXPECT_NEAR(ink.height(), squareInk.height() * down, 2);
