@@ -15,7 +15,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QStorageInfo>
 #include <QVector>
@@ -120,11 +119,6 @@ private:
     QVector<Entry> m_entries;
 };
 
-bool isLastStateFile(const QString& path)
-{
-    return QFileInfo(path).absoluteFilePath() == QFileInfo(LastStatePath()).absoluteFilePath();
-}
-
 // A number as Windows' general format gives it: up to 15 significant digits,
 // in ASCII digits, with the user's decimal separator where CP932 holds it.
 QString generalNumber(double value, const QLocale& locale)
@@ -211,7 +205,7 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     const PageMetrics& m = doc.pageMetrics;
     // The user's locale, or the one the program was given.
     const QLocale locale;
-    SettingsEntries out(isLastStateFile(path));
+    SettingsEntries out(IsLastStatePath(path));
 
     out.add("System", "Program", QStringLiteral("MIVRO"));
     out.add("System", "Version", QStringLiteral("4.3"));
