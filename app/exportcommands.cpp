@@ -7,12 +7,15 @@
 #include "app/headlessview.h"
 #include "app/previewimage.h"
 #include "app/queuedjob.h"
+#include "layout/pagegeometry.h"
 #include "model/document.h"
 #include "model/documentfont.h"
+#include "model/filename.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
+#include "persist/startup.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
 #include "platform/savefile.h"
@@ -127,8 +130,15 @@ int ExportSession::run()
     }
     if (!loadDocument())
         return ExitFailure;
-    if (printerIndex >= 0)
+    if (printerIndex >= 0) {
         selectPrinterKeepingPaper(m_printer, printerIndex);
+        // The margins and sizes the file gave are held to this printer's
+        // limits before anything is laid out on it.
+        UpdateMarginLimits(m_doc);
+        UpdateSizeLimits(m_doc);
+    } else if (const QString notice = GonePrinterNotice(m_doc); !notice.isEmpty()) {
+        fail(notice);
+    }
 
     switch (m_options.verb) {
     case ExportVerb::Pdf:
@@ -159,9 +169,11 @@ bool ExportSession::loadDocument()
         // nothing to do with a file it cannot read.
         writeLine(stderr, QStringLiteral("mivro: ファイルを開けませんでした！ %1").arg(file));
         return false;
+    } else {
+        NameDocumentAfterFile(m_doc, file);
     }
     ApplyPrintRangeMode(m_doc);
-    m_doc.setStatusFileName(QFileInfo(m_doc.saveDialogFileName).fileName());
+    m_doc.setStatusFileName(FileNamePart(m_doc.saveDialogFileName));
     m_doc.RepaintSuppressed = false;
     return true;
 }
