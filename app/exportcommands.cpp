@@ -21,10 +21,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -205,9 +201,8 @@ int ExportSession::exportPng()
     FitPreviewPanel(m_doc, m_view, m_options.width);
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
-    QSaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
-        || !CommitSaveFile(file)) {
+    SaveFile file(m_options.output);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
                       file.errorString().isEmpty() ? QString()
@@ -260,16 +255,8 @@ int ExportSession::writeReport()
     // As the report command: the document font on the measuring surface, then
     // the settings file with the measured figures.
     ApplyDocumentFont(m_doc);
-    errno = 0;
-    if (!SaveSettingsFile(m_doc, m_options.output)) {
-        // The reason, as the image's message gives it: a folder in the way is
-        // refused before any system call could fail.
-        const int error = errno;
-        QString reason;
-        if (QFileInfo(m_options.output).isDir())
-            reason = QStringLiteral("Filename refers to a directory");
-        else if (error != 0)
-            reason = QString::fromLocal8Bit(std::strerror(error));
+    QString reason;
+    if (!SaveSettingsFile(m_doc, m_options.output, &reason)) {
         fail(QStringLiteral("設定レポート「%1」に書き込めません%2。")
                  .arg(m_options.output, reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
         return ExitFailure;

@@ -305,10 +305,10 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     return out.content(s.Memo1);
 }
 
-bool SaveSettingsFile(Document& doc, const QString& path)
+bool SaveSettingsFile(Document& doc, const QString& path, QString* error)
 {
     const std::optional<QByteArray> content = SettingsFileContent(doc, path);
     if (!content)
         return false;
-    return WriteFileWithBackup(path, *content, BackupPath(path));
+    return WriteFileWithBackup(path, *content, BackupPath(path), error);
 }
