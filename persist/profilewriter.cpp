@@ -5,9 +5,10 @@
 void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
     // A line break inside a value would end its line and let the rest be
-    // read as lines of their own; it is written as a blank.
+    // read as lines of their own, and a profile reader stops a value at a
+    // NUL; each is written as a blank.
     QByteArray clean(value.data(), value.size());
-    clean.replace('\r', ' ').replace('\n', ' ');
+    clean.replace('\r', ' ').replace('\n', ' ').replace('\0', ' ');
 
     const QByteArray sectionName = FoldProfileName(section);
     auto found = m_index.constFind(sectionName);
