@@ -106,6 +106,10 @@ private:
 
 int ExportSession::run()
 {
+    // A hung scheduler held the verb up for its time limit: say why it goes
+    // on with the built-in printer.
+    if (m_printer.systemHung())
+        fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
     int printerIndex = -1;
     if (!m_options.printer.isEmpty()) {
         printerIndex = int(m_printer.printers().indexOf(m_options.printer));
@@ -217,7 +221,7 @@ int ExportSession::print()
     CupsPrinter* queue = m_printer.cupsPrinter();
     if (!queue) {
         // The document's queue is not listed when the scheduler is down.
-        if (!m_printer.systemAnswered())
+        if (!m_printer.systemAnswered() && !m_printer.systemHung())
             fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
         fail(QStringLiteral(
                  "プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定してください。")
