@@ -2,12 +2,12 @@
 
 #include "platform/cups/cupsconnection.h"
 #include "platform/cups/destinationname.h"
+#include "platform/cups/spoolfile.h"
 #include "platform/papersizes.h"
 
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 #include <cmath>
 #include <cups/cups.h>
 
@@ -223,8 +223,8 @@ bool CupsPrinter::beginDoc(const QString& title)
     clearError();
     m_printer->setDocName(title);
     m_title = title;
-    m_spool = std::make_unique<QTemporaryFile>();
-    if (!m_spool->open()) {
+    m_spool = std::make_unique<SpoolFile>();
+    if (!m_spool->open(QIODevice::WriteOnly)) {
         const QString reason = m_spool->errorString();
         m_spool.reset();
         return fail(QStringLiteral("印刷データを書き込めません（%1）。").arg(reason));
@@ -244,8 +244,12 @@ bool CupsPrinter::endDoc()
     if (!printing())
         return fail(QStringLiteral("印刷中ではありません。"));
     const bool painted = finishPdf();
-    std::unique_ptr<QTemporaryFile> spool = std::move(m_spool);
-    if (!painted || !spool->flush())
+    std::unique_ptr<SpoolFile> spool = std::move(m_spool);
+    // Only a whole job goes to the queue: a short one would print a sheet
+    // cut off, or nothing, and look like success.
+    if (!spool->finish())
+        return fail(QStringLiteral("印刷データを書き込めません（%1）。").arg(spool->errorString()));
+    if (!painted)
         return fail(QStringLiteral("印刷データを書き終えられません。"));
     CupsConnection cups;
     if (!cups.http())
@@ -294,9 +298,8 @@ bool CupsPrinter::endDoc()
         break;
     }
     cups.startRequest();
-    const int job
-        = cupsPrintFile2(cups.http(), queue.constData(), QFile::encodeName(spool->fileName()).constData(),
-                         m_title.toUtf8().constData(), count, options);
+    const int job = cupsPrintFile2(cups.http(), queue.constData(), spool->path().constData(),
+                                   m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     if (job <= 0) {
         ipp_status_t status = cupsLastError();

@@ -1,3 +1,4 @@
+#include "tests/support/cupsqueues.h"
 #include "tests/support/programrun.h"
 
 #include <QDir>
@@ -87,6 +88,31 @@ TEST_F(OutputFaults, ADiskThatFillsUpAtAnyPointLeavesTheOldFile)
             // No temporary file is left in the folder.
             EXPECT_EQ(folderEntries(runner.outputDir()), before);
         }
+    }
+}
+
+TEST_F(OutputFaults, APrintJobThatCannotBeSpooledWhollyNeverReachesTheQueue)
+{
+    const QString queue = QStringLiteral("PDF");
+    if (!cupstest::schedulerReachable() || !cupstest::queueExists(queue))
+        GTEST_SKIP() << "no CUPS scheduler with the queue " << queue.toStdString();
+    const auto latestJob = [&queue] {
+        int latest = 0;
+        for (const cupstest::Job& job : cupstest::jobsOf(queue))
+            latest = std::max(latest, job.id);
+        return latest;
+    };
+    // The spool file of the job fills the disk as it is written.
+    for (const qint64 limit : {qint64(0), qint64(4096)}) {
+        SCOPED_TRACE(limit);
+        const int before = latestJob();
+        runner.setFileSizeLimit(limit);
+        const ProgramRun run
+            = runner.run({QStringLiteral("--print"), QStringLiteral("--printer"), queue, sign});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("印刷できませんでした！"))) << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("File too large"))) << qPrintable(run.err);
+        EXPECT_EQ(latestJob(), before);
     }
 }
 
