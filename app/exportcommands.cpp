@@ -29,6 +29,9 @@ namespace {
 // How long --print waits for the queue to list the job it was given.
 constexpr auto QueueWait = 30s;
 
+// The largest preview image --png draws: about 800 MB of pixels.
+constexpr qint64 MaximumImagePixels = 200'000'000;
+
 void fail(const QString& text)
 {
     writeLine(stderr, QStringLiteral("mivro: ") + text);
@@ -203,6 +206,16 @@ int ExportSession::exportPdf()
 int ExportSession::exportPng()
 {
     FitPreviewPanel(m_doc, m_view, m_options.width);
+    // Refused before a pixel is allocated: a tall sheet 32767 pixels wide
+    // would take gigabytes and most of a minute.
+    const QSize box = m_view.previewSize();
+    if (qint64(box.width()) * box.height() > MaximumImagePixels) {
+        fail(QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）。%3 億ピクセルまでにしてください。")
+                 .arg(box.width())
+                 .arg(box.height())
+                 .arg(MaximumImagePixels / 100'000'000));
+        return ExitFailure;
+    }
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     SaveFile file(m_options.output);

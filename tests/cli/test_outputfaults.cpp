@@ -254,3 +254,17 @@ TEST_F(OutputFaults, AKillDuringTheWriteLeavesOnlyWholeFiles)
         }
     }
 }
+
+TEST_F(OutputFaults, AnImageTooLargeIsRefusedBeforeItIsDrawn)
+{
+    // A portrait sheet 32767 pixels wide is some 46000 high: 1.5 billion pixels.
+    for (const char* file : {"portrait-a5.mvf", "sign.mvf"}) {
+        SCOPED_TRACE(file);
+        const QString png = runner.outputPath(QStringLiteral("huge.png"));
+        const ProgramRun run = runner.run({QStringLiteral("--png"), png, QStringLiteral("--width"),
+                                           QStringLiteral("32767"), cliData(QString::fromLatin1(file))});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("画像が大きすぎます"))) << qPrintable(run.err);
+        EXPECT_FALSE(QFileInfo::exists(png));
+    }
+}
