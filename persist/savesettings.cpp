@@ -15,9 +15,11 @@
 #include <QDate>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <QStorageInfo>
 #include <QTime>
 #include <QVector>
+#include <deque>
 
 namespace {
 
@@ -28,8 +30,7 @@ class SettingsEntries
 public:
     void add(QByteArrayView section, QByteArrayView key, const QString& value)
     {
-        m_entries.append(Entry{QByteArray(section.data(), section.size()), QByteArray(key.data(), key.size()),
-                               value, NoLength});
+        m_entries.push_back(Entry{name(section), name(key), value, NoLength});
     }
     void add(QByteArrayView section, QByteArrayView key, qint64 value)
     {
@@ -44,7 +45,7 @@ public:
     void addLength(QByteArrayView section, QByteArrayView key, qsizetype line)
     {
         add(section, key, QString());
-        m_entries.last().lengthOf = line;
+        m_entries.back().lengthOf = line;
     }
     static constexpr qsizetype WholeText = -1;
 
@@ -84,6 +85,16 @@ public:
     }
 
 private:
+    // One copy of each section and key name, shared by every entry that uses
+    // it: a long text writes the same few names tens of thousands of times.
+    QByteArray name(QByteArrayView text)
+    {
+        const auto found = m_names.constFind(text.toByteArray());
+        if (found != m_names.constEnd())
+            return *found;
+        return *m_names.insert(text.toByteArray());
+    }
+
     static constexpr qsizetype NoLength = -2;
     struct Entry
     {
@@ -92,7 +103,8 @@ private:
         QString value;
         qsizetype lengthOf;
     };
-    QVector<Entry> m_entries;
+    std::deque<Entry> m_entries;
+    QSet<QByteArray> m_names;
 };
 
 QString byteFigure(qint64 bytes)
