@@ -92,19 +92,29 @@ QByteArray resolvedPath(const QString& path)
 
 } // namespace
 
-int WriteAllBytes(int fd, const char* data, qint64 size)
+qint64 DescriptorOutput::readData(char* /*data*/, qint64 /*maxSize*/)
 {
+    return -1;
+}
+
+qint64 DescriptorOutput::writeData(const char* data, qint64 size)
+{
+    if (m_fd < 0 || m_writeError != 0)
+        return -1;
+    const qint64 total = size;
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
+        const ssize_t n = ::write(m_fd, data, size_t(size));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return errno;
+            m_writeError = errno;
+            setErrorString(systemReason(m_writeError));
+            return -1;
         }
         data += n;
         size -= n;
     }
-    return 0;
+    return total;
 }
 
 SaveFile::SaveFile(const QString& path, Streams streams)
@@ -222,24 +232,6 @@ bool SaveFile::openTemporary()
         return failWith(error);
     }
     return true;
-}
-
-qint64 SaveFile::readData(char* /*data*/, qint64 /*maxSize*/)
-{
-    return -1;
-}
-
-qint64 SaveFile::writeData(const char* data, qint64 size)
-{
-    if (m_fd < 0 || m_writeError != 0)
-        return -1;
-    // The first failure stays: nothing written after it can make the file whole.
-    m_writeError = WriteAllBytes(m_fd, data, size);
-    if (m_writeError != 0) {
-        setErrorString(systemReason(m_writeError));
-        return -1;
-    }
-    return size;
 }
 
 bool SaveFile::commit(const BeforeReplace& beforeReplace)

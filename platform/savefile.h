@@ -5,9 +5,20 @@
 #include <QString>
 #include <functional>
 
-// Writes all of data to the file descriptor, again after an interruption;
-// 0, or the reason (errno) of the first failure.
-int WriteAllBytes(int fd, const char* data, qint64 size);
+// A write-only device on a file descriptor that keeps the first failed
+// write: nothing written after it can make the output whole.
+class DescriptorOutput : public QIODevice
+{
+public:
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+    int m_fd = -1;
+    int m_writeError = 0; // errno of the first failed write
+};
 
 // An output that is whole or absent. A missing name or a regular file (a
 // symbolic link is followed) is written into an unnamed temporary file in the
@@ -18,7 +29,7 @@ int WriteAllBytes(int fd, const char* data, qint64 size);
 // regular file; anything else is refused, with errorString() saying what it
 // is. An existing output the user may not write is refused, by its mode even
 // for root.
-class SaveFile : public QIODevice
+class SaveFile : public DescriptorOutput
 {
 public:
     enum class Streams
@@ -32,7 +43,6 @@ public:
 
     // Write-only; false with the reason in errorString().
     bool open(OpenMode mode) override;
-    bool isSequential() const override { return true; }
 
     // Called by commit() once the new content is whole and synced, just before
     // it takes the file's name: the file's path after links, and whether a
@@ -51,10 +61,6 @@ public:
     // process that no longer runs (one killed during a write).
     static void removeLeftovers(const QByteArray& folder, const QByteArray& fileName);
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char* data, qint64 size) override;
-
 private:
     bool failWith(int error);
     bool failWith(const QString& reason);
@@ -66,9 +72,7 @@ private:
     QByteArray m_target; // the path after links
     QByteArray m_folder; // its folder
     QByteArray m_named; // a temporary file's name while it has one
-    int m_fd = -1;
     bool m_inPlace = false; // written straight into
     bool m_existed = false;
     unsigned m_mode = 0;
-    int m_writeError = 0;
 };

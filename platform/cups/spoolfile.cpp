@@ -1,7 +1,5 @@
 #include "platform/cups/spoolfile.h"
 
-#include "platform/savefile.h"
-
 #include <QDir>
 #include <QFile>
 #include <cerrno>
@@ -45,23 +43,6 @@ bool SpoolFile::open(OpenMode mode)
     }
     m_writeError = 0;
     return QIODevice::open(mode | Unbuffered);
-}
-
-qint64 SpoolFile::readData(char* /*data*/, qint64 /*maxSize*/)
-{
-    return -1;
-}
-
-qint64 SpoolFile::writeData(const char* data, qint64 size)
-{
-    if (m_fd < 0 || m_writeError != 0)
-        return -1;
-    m_writeError = WriteAllBytes(m_fd, data, size);
-    if (m_writeError != 0) {
-        setErrorString(systemReason(m_writeError));
-        return -1;
-    }
-    return size;
 }
 
 bool SpoolFile::finish()

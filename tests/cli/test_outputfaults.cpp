@@ -1,4 +1,5 @@
 #include "tests/support/cupsqueues.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/programrun.h"
 
 #include <QDir>
@@ -17,36 +18,11 @@
 // What the command line does when its output cannot be written as asked: a
 // full disk, a path that is no regular file, a read-only file, a kill.
 
+using namespace outputfiles;
+
 namespace {
 
 const QString BuiltInPdf = QStringLiteral("Mivro PDF");
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-mode_t fileType(const QString& path)
-{
-    struct stat info
-    {
-    };
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
 
 const QStringList FileVerbs{QStringLiteral("--pdf"), QStringLiteral("--png"), QStringLiteral("--report")};
 

@@ -1,6 +1,7 @@
 #include "persist/safewrite.h"
 #include "persist/textfile.h"
 #include "platform/savefile.h"
+#include "tests/support/outputfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,34 +16,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using namespace outputfiles;
+
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QStringList folderEntries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
-}
-
-mode_t fileType(const QString& path)
-{
-    struct stat info
-    {
-    };
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
 
 // Each writer of the program, writing content as path.
 struct Writer
@@ -117,7 +93,7 @@ TEST(SaveFile, ADiskThatFillsUpAtAnyPointLeavesThePreviousFile)
             }
             EXPECT_FALSE(written);
             EXPECT_EQ(error, QStringLiteral("File too large"));
-            EXPECT_EQ(readFile(path), QByteArray("old"));
+            EXPECT_EQ(bytesOf(path), QByteArray("old"));
             EXPECT_EQ(folderEntries(dir.path()), before);
         }
         SCOPED_TRACE(writer.name);
@@ -128,7 +104,7 @@ TEST(SaveFile, ADiskThatFillsUpAtAnyPointLeavesThePreviousFile)
             const FileSizeLimit enough(rlim_t(content.size()));
             EXPECT_TRUE(writer.write(path, content, &error)) << qPrintable(error);
         }
-        EXPECT_EQ(readFile(path), content);
+        EXPECT_EQ(bytesOf(path), content);
     }
 }
 
@@ -143,7 +119,7 @@ TEST(SaveFile, AReadOnlyFileIsRefusedEvenForRoot)
         QString error;
         EXPECT_FALSE(writer.write(path, "new\r\n", &error));
         EXPECT_EQ(error, QStringLiteral("Permission denied"));
-        EXPECT_EQ(readFile(path), QByteArray("old"));
+        EXPECT_EQ(bytesOf(path), QByteArray("old"));
         EXPECT_EQ(QFile::permissions(path) & QFile::WriteOwner, QFile::Permissions());
     }
 }
@@ -224,5 +200,5 @@ TEST(SaveFile, TheNextWriteRemovesWhatAKilledWriterLeft)
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(running));
     EXPECT_TRUE(QFile::exists(otherFile));
-    EXPECT_EQ(readFile(path), QByteArray("whole"));
+    EXPECT_EQ(bytesOf(path), QByteArray("whole"));
 }

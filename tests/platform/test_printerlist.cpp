@@ -1,55 +1,11 @@
 #include "platform/cups/printerlist.h"
 #include "tests/support/cupsqueues.h"
+#include "tests/support/scopedenv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Sets an environment variable (or unsets it, for a null value) for as long as it lives.
-class EnvironmentVariable
-{
-public:
-    EnvironmentVariable(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvironmentVariable()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
-QStringList cupsQueues()
-{
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        if (!dests[i].instance)
-            names.append(QString::fromUtf8(dests[i].name));
-    }
-    cupsFreeDests(count, dests);
-    return names;
-}
-
-} // namespace
 
 TEST(LpOptions, InstancesAndTheDefault)
 {
@@ -76,7 +32,9 @@ TEST(CupsDestinations, TheSchedulersQueuesWithTheInstancesAndTheDefaultOfLpoptio
 {
     if (!cupstest::schedulerReachable() || !cupstest::queueExists(QStringLiteral("PDF")))
         GTEST_SKIP() << "no CUPS scheduler with the queue PDF";
-    const QStringList queues = cupsQueues();
+    // The queues themselves: the instances come from the files below.
+    QStringList queues = cupstest::destinations();
+    queues.removeIf([](const QString& name) { return name.contains(QLatin1Char('/')); });
 
     QTemporaryDir home;
     ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral(".cups")));
@@ -85,11 +43,11 @@ TEST(CupsDestinations, TheSchedulersQueuesWithTheInstancesAndTheDefaultOfLpoptio
     options.write("Dest PDF/draft sides=one-sided\nDefault PDF/draft\nDest Gone/instance\n");
     options.close();
 
-    const EnvironmentVariable homeVariable("HOME", QFile::encodeName(home.path()));
+    const ScopedEnv homeVariable("HOME", QFile::encodeName(home.path()));
     CupsDestinations destinations;
     {
-        const EnvironmentVariable lpdest("LPDEST", QByteArray());
-        const EnvironmentVariable printer("PRINTER", QByteArray());
+        const ScopedEnv lpdest("LPDEST", QByteArray());
+        const ScopedEnv printer("PRINTER", QByteArray());
         destinations = readCupsDestinations();
     }
     EXPECT_TRUE(destinations.answered);
@@ -100,7 +58,7 @@ TEST(CupsDestinations, TheSchedulersQueuesWithTheInstancesAndTheDefaultOfLpoptio
     EXPECT_EQ(destinations.defaultName, QStringLiteral("PDF/draft"));
 
     // LPDEST comes before the files.
-    const EnvironmentVariable lpdest("LPDEST", "PDF");
+    const ScopedEnv lpdest("LPDEST", "PDF");
     EXPECT_EQ(readCupsDestinations().defaultName, QStringLiteral("PDF"));
 }
 
