@@ -16,8 +16,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <QStorageInfo>
 #include <QVector>
+#include <deque>
 
 namespace {
 
@@ -44,8 +46,7 @@ public:
     void add(QByteArrayView section, QByteArrayView key, const QString& value,
              ValueKind kind = ValueKind::Document)
     {
-        m_entries.append(Entry{QByteArray(section.data(), section.size()), QByteArray(key.data(), key.size()),
-                               value, NoLength, kind});
+        m_entries.push_back(Entry{name(section), name(key), value, NoLength, kind});
     }
     void add(QByteArrayView section, QByteArrayView key, qint64 value)
     {
@@ -60,7 +61,7 @@ public:
     void addLength(QByteArrayView section, QByteArrayView key, qsizetype line)
     {
         add(section, key, QString());
-        m_entries.last().lengthOf = line;
+        m_entries.back().lengthOf = line;
     }
     static constexpr qsizetype WholeText = -1;
 
@@ -106,6 +107,16 @@ private:
         return kind == ValueKind::Document || (m_lastState && kind == ValueKind::FileName);
     }
 
+    // One copy of each section and key name, shared by every entry that uses
+    // it: a long text writes the same few names tens of thousands of times.
+    QByteArray name(QByteArrayView text)
+    {
+        const auto found = m_names.constFind(text.toByteArray());
+        if (found != m_names.constEnd())
+            return *found;
+        return *m_names.insert(text.toByteArray());
+    }
+
     static constexpr qsizetype NoLength = -2;
     struct Entry
     {
@@ -116,7 +127,8 @@ private:
         ValueKind kind;
     };
     bool m_lastState;
-    QVector<Entry> m_entries;
+    std::deque<Entry> m_entries;
+    QSet<QByteArray> m_names;
 };
 
 // A number as Windows' general format gives it: up to 15 significant digits,
@@ -334,10 +346,10 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     return out.content(s.Memo1);
 }
 
-bool SaveSettingsFile(Document& doc, const QString& path)
+bool SaveSettingsFile(Document& doc, const QString& path, QString* error)
 {
     const std::optional<QByteArray> content = SettingsFileContent(doc, path);
     if (!content)
         return false;
-    return WriteFileWithBackup(path, *content, BackupPath(path));
+    return WriteFileWithBackup(path, *content, BackupPath(path), error);
 }

@@ -180,6 +180,7 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
     }
     restoreWindow();
     if (result == PrintResult::Failed)
-        doc.dialogs().message(Dialogs::Kind::Error, error, int(Dialogs::Button::Ok));
+        doc.dialogs().message(Dialogs::Kind::Error, QStringLiteral("印刷できませんでした！\n") + error,
+                              int(Dialogs::Button::Ok));
     return result;
 }

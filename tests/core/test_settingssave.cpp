@@ -373,6 +373,20 @@ TEST(SaveSettings, TwelveLinesGiveTwoDigitSectionNames)
                            "Line09", "Line10", "Line11", "Line12"}));
 }
 
+TEST(SaveSettings, ANulInAValueIsWrittenAsABlank)
+{
+    // A profile reader stops a value at a NUL: the rest of the line would be lost.
+    TestDocument t;
+    const QChar nul(u'\0');
+    t.doc.settings.Memo1 = {QStringLiteral("a") + nul + QStringLiteral("b")};
+    t.doc.saveDialogFileName = QStringLiteral("/tmp/x") + nul + QStringLiteral("y.mvf");
+    const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+    EXPECT_FALSE(content.contains('\0'));
+    const ProfileReader r(content);
+    EXPECT_EQ(r.value("Line01", "Line"), QByteArray("#a b#"));
+    EXPECT_EQ(r.value("File", "Save"), QByteArray("/tmp/x y.mvf"));
+}
+
 TEST(SaveSettings, ColorsOnlyForSlotsTheDialogHolds)
 {
     TestDocument t;

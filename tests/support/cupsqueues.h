@@ -20,6 +20,22 @@ inline bool schedulerReachable()
     return true;
 }
 
+// The destinations as CUPS lists them, instances as "queue/instance".
+inline QStringList destinations()
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
+        names.append(name);
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
 inline bool queueExists(const QString& name)
 {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
