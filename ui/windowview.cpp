@@ -60,6 +60,9 @@ void WindowView::labelChanged(const QString& name, const QString& text)
         label->setText(text);
     else if (auto* button = m_window.findChild<QAbstractButton*>(name))
         button->setText(text);
+    // The paper label follows every change of printer.
+    if (name == QLatin1String("Lpaper"))
+        m_window.showPrinterName();
 }
 
 void WindowView::statusFileNameChanged(const QString& text)
