@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,8 +39,7 @@ HelpWindow::HelpWindow(QWidget* parent)
 {
     loadProgramResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    // The desktop adds the program's name to the title: "ヘルプ — Mivro".
-    setWindowTitle(QStringLiteral("ヘルプ"));
+    setWindowTitle(QStringLiteral("ヘルプ — Mivro"));
     setWindowIcon(programIcon("mivro"));
     resize(760, 540);
 
@@ -93,6 +93,8 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(using_, &QAction::triggered, this, &HelpWindow::showHelpOnHelp);
+    // The contents tree shows where the reader is, however the topic came up.
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::highlightTopic);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     back->setEnabled(false);
@@ -193,6 +195,23 @@ void HelpWindow::fillIndex(const QString& filter)
         m_index->setCurrentRow(0);
 }
 
+void HelpWindow::highlightTopic(const QUrl& url)
+{
+    const QUrl topic = url.adjusted(QUrl::RemoveFragment);
+    QTreeWidgetItem* shown = nullptr;
+    for (QTreeWidgetItemIterator it(m_contentsTree); *it && !shown; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toUrl() == topic)
+            shown = *it;
+    }
+    if (shown) {
+        m_contentsTree->setCurrentItem(shown);
+        m_contentsTree->scrollToItem(shown);
+    } else {
+        m_contentsTree->setCurrentItem(nullptr);
+        m_contentsTree->clearSelection();
+    }
+}
+
 void HelpWindow::open(const QUrl& url)
 {
     if (url.isValid())
@@ -209,6 +228,12 @@ void HelpWindow::present()
 QUrl HelpWindow::currentTopic() const
 {
     return m_browser->source();
+}
+
+QString HelpWindow::highlightedEntry() const
+{
+    const QList<QTreeWidgetItem*> selected = m_contentsTree->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0);
 }
 
 QUrl HelpWindow::topicForContext(int context) const

@@ -33,6 +33,8 @@ public:
     QUrl topicForContext(int context) const;
     QList<int> contexts() const { return m_contexts.keys(); }
     QUrl currentTopic() const;
+    // The entry the contents tree has selected, or an empty text.
+    QString highlightedEntry() const;
     // The index entries that the search text selects.
     QStringList keywordMatches(const QString& text) const;
 
@@ -47,6 +49,8 @@ private:
     QList<std::pair<QString, QUrl>> indexEntries(const QString& filter) const;
     void fillIndex(const QString& filter);
     void open(const QUrl& url);
+    // The contents tree selects the entry of the topic shown.
+    void highlightTopic(const QUrl& url);
     void present();
 
     QMap<int, QUrl> m_contexts;

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 TEST(HelpWindow, EveryContextOfTheWindowHasATopic)
@@ -21,6 +22,24 @@ TEST(HelpWindow, EveryContextOfTheWindowHasATopic)
     }
     EXPECT_FALSE(help.showContext(999));
     EXPECT_TRUE(help.currentTopic().toString().endsWith(QStringLiteral("contents.html")));
+}
+
+TEST(HelpWindow, ContentsTreeHighlightsTheTopicShown)
+{
+    HelpWindow help;
+    help.showContents();
+    EXPECT_EQ(help.highlightedEntry(), QStringLiteral("目次"));
+    // A topic of the tree, however it came up: by its context, then back.
+    help.showHelpOnHelp();
+    const QString usingHelp = help.highlightedEntry();
+    EXPECT_FALSE(usingHelp.isEmpty());
+    EXPECT_NE(usingHelp, QStringLiteral("目次"));
+    ASSERT_TRUE(help.showContext(12));
+    const QString printing = help.highlightedEntry();
+    EXPECT_FALSE(printing.isEmpty());
+    EXPECT_NE(printing, usingHelp);
+    help.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"))->backward();
+    EXPECT_EQ(help.highlightedEntry(), usingHelp);
 }
 
 TEST(HelpWindow, ContentsKeywordsAndUsingHelp)
