@@ -80,6 +80,10 @@ xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c
                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(Window)]
 xlib.XFlush.argtypes = [ctypes.c_void_p]
+xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int, Atom,
+                                    ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
+                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
 xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XFree.argtypes = [ctypes.c_void_p]
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
@@ -131,15 +135,33 @@ def top_level_windows(display):
     return root, windows
 
 
+def window_title(display, window):
+    """_NET_WM_NAME in UTF-8 where the window has one (WM_NAME holds other
+    scripts as compound text), else WM_NAME."""
+    utf8 = xlib.XInternAtom(display, b"UTF8_STRING", 0)
+    actual, form = Atom(), ctypes.c_int()
+    count, remaining = ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.POINTER(ctypes.c_ubyte)()
+    if xlib.XGetWindowProperty(display, window, xlib.XInternAtom(display, b"_NET_WM_NAME", 0), 0, 1024, 0, utf8,
+                               ctypes.byref(actual), ctypes.byref(form), ctypes.byref(count),
+                               ctypes.byref(remaining), ctypes.byref(data)) == 0 and data:
+        text = ctypes.string_at(data, count.value).decode("utf-8", "replace")
+        xlib.XFree(data)
+        if actual.value == utf8:
+            return text
+    name = ctypes.c_char_p()
+    if not xlib.XFetchName(display, window, ctypes.byref(name)) or not name.value:
+        return None
+    text = name.value.decode("utf-8", "replace")
+    xlib.XFree(name)
+    return text
+
+
 def find(display, title):
     root, windows = top_level_windows(display)
     best = None
     for window in windows:
-        name = ctypes.c_char_p()
-        if not xlib.XFetchName(display, window, ctypes.byref(name)) or not name.value:
-            continue
-        found = name.value.decode("utf-8", "replace")
-        xlib.XFree(name)
+        found = window_title(display, window)
         if found != title:
             continue
         attributes = XWindowAttributes()
