@@ -1,6 +1,7 @@
 #include "persist/laststate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -13,13 +14,21 @@ void SetApplicationNames()
     // Mivro"); each window names the program in its own title where it should.
 }
 
-QString ConfigFolder()
+namespace {
+
+QString configFolderName()
 {
     // The folder is named here rather than taken from the application's
     // names, so that every program that links the core (the tests, the
     // command line) finds the same one.
-    const QString folder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivro");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivro");
+}
+
+} // namespace
+
+QString ConfigFolder()
+{
+    const QString folder = configFolderName();
     QDir().mkpath(folder);
     return folder;
 }
@@ -27,6 +36,12 @@ QString ConfigFolder()
 QString LastStatePath()
 {
     return ConfigFolder() + QStringLiteral("/mivro.ini");
+}
+
+bool IsLastStatePath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath()
+        == QFileInfo(configFolderName() + QStringLiteral("/mivro.ini")).absoluteFilePath();
 }
 
 QString ReportPath()

@@ -3,6 +3,7 @@
 #include "platform/boldoverhang.h"
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
+#include "platform/textcodec.h"
 #include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
 
@@ -138,12 +139,18 @@ double cellToEmRatio(const CanvasFont& font)
 // Qt puts a tab at the next stop of a fixed number of device pixels, so the
 // same line would be wider on the small preview than on the printer's page,
 // where it is measured. A tab is therefore set as one space, on every surface.
+// A byte kept from a file that is no character shows as the replacement mark.
 QString withoutTabs(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\t')))
+    const bool kept = std::any_of(text.begin(), text.end(), TextCodec::isKeptByte);
+    if (!kept && !text.contains(QLatin1Char('\t')))
         return text;
     QString spaced = text;
     spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (QChar& c : spaced) {
+        if (TextCodec::isKeptByte(c))
+            c = QChar::ReplacementCharacter;
+    }
     return spaced;
 }
 
@@ -204,6 +211,13 @@ double Canvas::emPixels() const
     return m_font.height / cellToEmRatio(m_font);
 }
 
+double Canvas::acrossScale() const
+{
+    if (m_dpiX < 1 || m_dpiY < 1)
+        return 1.0;
+    return double(m_dpiX) / double(m_dpiY);
+}
+
 QFont Canvas::qfont() const
 {
     return fontState().font;
@@ -236,7 +250,7 @@ int Canvas::textWidth(const QString& given)
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
     // The width of the line as drawn, its bold included.
     const BoldOverhang overhang = boldOverhang(text);
-    return int(std::lround((advance + overhang.left + overhang.right) * state.scale));
+    return int(std::lround((advance + overhang.left + overhang.right) * state.scale * acrossScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -260,8 +274,8 @@ void Canvas::textOut(int x, int y, const QString& given)
     const bool transformed = painter.worldMatrixEnabled();
     QTransform cell = saved;
     cell.translate(x, y);
-    if (state.scale != 1.0)
-        cell.scale(state.scale, state.scale);
+    if (state.scale != 1.0 || acrossScale() != 1.0)
+        cell.scale(state.scale * acrossScale(), state.scale);
     // A bold that reaches before the line's start is drawn inside its box.
     if (const double left = boldOverhang(text).left; left > 0)
         cell.translate(left, 0);

@@ -77,7 +77,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 530});
+    splitter->setSizes({250, 510});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,8 +93,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(using_, &QAction::triggered, this, &HelpWindow::showHelpOnHelp);
-    // The contents tree shows where the reader is, however the topic came up.
-    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::highlightTopic);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::highlightInContents);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     back->setEnabled(false);
@@ -161,6 +160,22 @@ void HelpWindow::fillContents()
     m_contentsTree->expandAll();
 }
 
+void HelpWindow::highlightInContents(const QUrl& url)
+{
+    // The contents page stands for the headings too: its own entry is the first.
+    const QUrl topic = url.adjusted(QUrl::RemoveFragment);
+    for (QTreeWidgetItemIterator it(m_contentsTree); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toUrl() == topic) {
+            m_contentsTree->setCurrentItem(*it);
+            m_contentsTree->scrollToItem(*it);
+            return;
+        }
+    }
+    // A topic that only the index leads to leaves nothing highlighted.
+    m_contentsTree->clearSelection();
+    m_contentsTree->setCurrentItem(nullptr);
+}
+
 QList<std::pair<QString, QUrl>> HelpWindow::indexEntries(const QString& filter) const
 {
     QList<std::pair<QString, QUrl>> entries;
@@ -195,23 +210,6 @@ void HelpWindow::fillIndex(const QString& filter)
         m_index->setCurrentRow(0);
 }
 
-void HelpWindow::highlightTopic(const QUrl& url)
-{
-    const QUrl topic = url.adjusted(QUrl::RemoveFragment);
-    QTreeWidgetItem* shown = nullptr;
-    for (QTreeWidgetItemIterator it(m_contentsTree); *it && !shown; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toUrl() == topic)
-            shown = *it;
-    }
-    if (shown) {
-        m_contentsTree->setCurrentItem(shown);
-        m_contentsTree->scrollToItem(shown);
-    } else {
-        m_contentsTree->setCurrentItem(nullptr);
-        m_contentsTree->clearSelection();
-    }
-}
-
 void HelpWindow::open(const QUrl& url)
 {
     if (url.isValid())
@@ -228,12 +226,6 @@ void HelpWindow::present()
 QUrl HelpWindow::currentTopic() const
 {
     return m_browser->source();
-}
-
-QString HelpWindow::highlightedEntry() const
-{
-    const QList<QTreeWidgetItem*> selected = m_contentsTree->selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text(0);
 }
 
 QUrl HelpWindow::topicForContext(int context) const

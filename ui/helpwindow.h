@@ -33,8 +33,6 @@ public:
     QUrl topicForContext(int context) const;
     QList<int> contexts() const { return m_contexts.keys(); }
     QUrl currentTopic() const;
-    // The entry the contents tree has selected, or an empty text.
-    QString highlightedEntry() const;
     // The index entries that the search text selects.
     QStringList keywordMatches(const QString& text) const;
 
@@ -46,11 +44,10 @@ private:
     };
     void loadTopics();
     void fillContents();
+    void highlightInContents(const QUrl& url);
     QList<std::pair<QString, QUrl>> indexEntries(const QString& filter) const;
     void fillIndex(const QString& filter);
     void open(const QUrl& url);
-    // The contents tree selects the entry of the topic shown.
-    void highlightTopic(const QUrl& url);
     void present();
 
     QMap<int, QUrl> m_contexts;
