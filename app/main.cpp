@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/exportcommands.h"
 #include "app/listcommands.h"
+#include "app/samplecommands.h"
 #include "app/startwindow.h"
 #include "persist/laststate.h"
 #include "platform/cups/systemprinter.h"
@@ -158,6 +159,8 @@ int main(int argc, char** argv)
         SystemPrinter printer;
         return listFonts(printer, out);
     }
+    if (options.sample != SampleVerb::None)
+        return runSampleCommand(options);
     if (options.verb != ExportVerb::None) {
         SystemPrinter printer;
         return runExportCommand(options, printer);

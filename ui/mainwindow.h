@@ -139,6 +139,15 @@ public:
     void closePrintProgress();
     void setControlsEnabledForPrint(bool enabled);
     bool printing() const { return m_printJobs > 0; }
+    // Runs a print job with the window's progress display, counted as one of
+    // the jobs a close waits for.
+    PrintResult runPrintJob(const std::function<PrintResult(PrintProgress&)>& job);
+
+    // The sample sheets: shown in their windows, or printed.
+    void McolorprintDClick();
+    PrintResult McolorprintClick();
+    void MfontprintDClick();
+    PrintResult MfontprintClick();
 
 Q_SIGNALS:
     // The preview was drawn again.

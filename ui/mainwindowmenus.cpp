@@ -154,6 +154,10 @@ void MainWindow::bindCommands()
     bindAll(L({"SBexit", "Mexit", "KX1", "Bclose"}), [this] { MexitClick(); });
 
     bindAll(L({"SBprint", "Bprint", "KP1", "KP3", "KP5"}), [this] { BprintClick(); });
+    bind(QStringLiteral("McolorprintP"), [this] { McolorprintClick(); });
+    bind(QStringLiteral("McolorprintD"), [this] { McolorprintDClick(); });
+    bind(QStringLiteral("MfontprintP"), [this] { MfontprintClick(); });
+    bind(QStringLiteral("MfontprintD"), [this] { MfontprintDClick(); });
 
     // The editor commands.
     bindAll(L({"SBcut", "Mcut", "Cut1"}), [this] { McutClick(); });
@@ -197,6 +201,6 @@ void MainWindow::bindCommands()
                       "SBfontstrikeout", "SBfontshadow", "SBfontoutline",
                       // style and line settings
                       "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont",
-                      // samples, report, association
-                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmvfKanren"}));
+                      // association
+                      "MmvfKanren"}));
 }
