@@ -205,8 +205,7 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"McolorprintP", "MfontprintD", "MmvfKanren"})
-        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.action("MmvfKanren")->isEnabled());
     for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
