@@ -67,17 +67,24 @@ protected:
         doc = std::make_unique<Document>(*printer, view, dialogs);
     }
 
-    // The job the printer spooled last, as the queue lists it.
-    void expectListed(const QString& title)
+    // The highest job number the queue has handed out so far.
+    static int latestJob()
     {
-        bool listed = false;
-        for (const cupstest::Job& job : cupstest::jobsOf(Queue)) {
-            if (job.id == printer->lastJobId()) {
-                listed = true;
-                EXPECT_EQ(job.title, title);
-            }
-        }
-        EXPECT_TRUE(listed) << printer->lastJobId();
+        int latest = 0;
+        for (const cupstest::Job& job : cupstest::jobsOf(Queue))
+            latest = std::max(latest, job.id);
+        return latest;
+    }
+
+    // The queue lists one job of that title since `after`, the one the
+    // printer spooled (other programs may print on the queue meanwhile).
+    void expectOneJob(const QString& title, int after)
+    {
+        QList<int> ours;
+        for (const cupstest::Job& job : cupstest::jobsOf(Queue))
+            if (job.id > after && job.title == title)
+                ours.append(job.id);
+        EXPECT_EQ(ours, QList<int>{printer->lastJobId()}) << qPrintable(title);
     }
 
     // The pages the queue wrote for the job, read and removed; nothing when
@@ -112,7 +119,7 @@ protected:
 
 TEST_F(SamplesOnQueue, ColorSampleIsOneLandscapeJob)
 {
-    const qsizetype before = cupstest::jobsOf(Queue).size();
+    const int before = latestJob();
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     bool landscape = false;
     progress.onProcessEvents = [&](int) { landscape = printer->pageWidth() > printer->pageHeight(); };
@@ -121,8 +128,7 @@ TEST_F(SamplesOnQueue, ColorSampleIsOneLandscapeJob)
 
     EXPECT_TRUE(landscape);
     EXPECT_EQ(printer->orientation(), QPageLayout::Portrait);
-    EXPECT_EQ(cupstest::jobsOf(Queue).size(), before + 1);
-    expectListed(QStringLiteral("Mivro:色見本印刷"));
+    expectOneJob(QStringLiteral("Mivro:色見本印刷"), before);
 
     QString why;
     const std::optional<PdfInfo> info = printed(QStringLiteral("Mivro:色見本印刷"), since, why);
@@ -137,11 +143,12 @@ TEST_F(SamplesOnQueue, FontSampleIsOneJobOfAsManyPagesAsTheFontsNeed)
 {
     const int fonts = int(printer->fonts().size());
     ASSERT_GT(fonts, 0);
+    const int before = latestJob();
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
 
     ASSERT_EQ(PrintFontSample(*doc, progress, FontSample::defaultText()), PrintResult::Completed)
         << qPrintable(printer->lastError());
-    expectListed(QStringLiteral("Mivro:フォント見本"));
+    expectOneJob(QStringLiteral("Mivro:フォント見本"), before);
 
     const int dpi = printer->deviceCaps(DeviceCap::LogPixelsY).value_or(0);
     const int line = FontSample::lineHeight(dpi);
