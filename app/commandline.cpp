@@ -42,7 +42,7 @@ QString helpText(const QString& program)
                        .arg(program);
     for (const auto& [names, description] : options)
         text += QStringLiteral("  %1%2\n").arg(QLatin1String(names), -26).arg(QString::fromUtf8(description));
-    text += QStringLiteral("\n引数:\n  %1開く設定ファイル（.mvf）。\n").arg(QStringLiteral("ファイル"), -18);
+    text += QStringLiteral("\n引数:\n  %1開く設定ファイル（.mvf）。\n").arg(QStringLiteral("ファイル"), -22);
     return text;
 }
 
