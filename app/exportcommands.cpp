@@ -224,9 +224,9 @@ int ExportSession::print()
         // The document's queue is not listed when the scheduler is down.
         if (!m_printer.systemAnswered())
             fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
-        fail(QStringLiteral(
-                 "プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定してください。")
-                 .arg(m_printer.printers().value(m_printer.printerIndex())));
+        fail(
+            QStringLiteral("プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定して下さい。")
+                .arg(m_printer.printers().value(m_printer.printerIndex())));
         return ExitFailure;
     }
     const QString queueName = queue->queueName();

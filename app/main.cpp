@@ -89,7 +89,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
         = QStringLiteral("mivro: 画面に接続できません（%1）。\n").arg(settings.join(QStringLiteral("、")));
     if (showsWindow)
         message += QStringLiteral(
-            "画面なしで使うには --pdf、--png、--print、--report を指定してください（mivro --help）。\n");
+            "画面なしで使うには --pdf、--png、--print、--report を指定して下さい（mivro --help）。\n");
     print(stderr, message);
     std::_Exit(1);
 }
@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         print(stderr,
               QStringLiteral("mivro: ウィンドウを表示する画面がありません（DISPLAY も WAYLAND_DISPLAY も"
                              "設定されていません）。\n画面なしで使うには --pdf、--png、--print、--report "
-                             "を指定してください（mivro --help）。\n"));
+                             "を指定して下さい（mivro --help）。\n"));
         return 1;
     }
     if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
