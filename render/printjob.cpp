@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documenttext.h"
+#include "model/filename.h"
 #include "model/linegrid.h"
 #include "model/linerules.h"
 #include "model/rounding.h"
@@ -24,7 +25,7 @@ QString PrintJobTitle(const Document& doc)
 {
     // The document file is the one Save writes to; a document never saved or
     // opened has none.
-    return QStringLiteral("Mivro:") + QFileInfo(doc.saveDialogFileName).fileName();
+    return QStringLiteral("Mivro:") + FileNamePart(doc.saveDialogFileName);
 }
 
 namespace {
@@ -99,7 +100,8 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
 
     DocumentSettings& s = doc.settings;
     doc.PrintCancelled = false;
-    const int dpi = PrinterDpiY(doc);
+    // Text across in horizontal pixels, down in vertical ones.
+    const PrinterDpi dpi = PrinterResolution(doc);
 
     if (TextIsEmpty(s.Memo1)) {
         doc.dialogs().message(Dialogs::Kind::Warning, QStringLiteral("テキストがありません！"),
@@ -107,14 +109,14 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
         return PrintResult::NoText;
     }
     if (printer.writesToFile() && progress.asksForOutputFile()
-        && !ChooseOutputFile(doc, QFileInfo(doc.saveDialogFileName).completeBaseName()))
+        && !ChooseOutputFile(doc, QFileInfo(FileNamePart(doc.saveDialogFileName)).completeBaseName()))
         return PrintResult::Cancelled;
     // The text as the job starts: the file commands stay reachable while it
     // runs and may replace the text between two lines.
     const QStringList lines = s.Memo1;
 
     progress.begin();
-    printer.canvas().setResolution(dpi, dpi);
+    printer.canvas().setResolution(dpi.x, dpi.y);
     progress.setControlsEnabled(false);
 
     ApplyDocumentFont(doc);
@@ -156,6 +158,7 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
     }
     restoreWindow();
     if (result == PrintResult::Failed)
-        doc.dialogs().message(Dialogs::Kind::Error, error, int(Dialogs::Button::Ok));
+        doc.dialogs().message(Dialogs::Kind::Error, QStringLiteral("印刷できませんでした！\n") + error,
+                              int(Dialogs::Button::Ok));
     return result;
 }
