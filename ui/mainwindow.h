@@ -147,6 +147,16 @@ public:
     // the user stops the job (it then ends at its next check).
     bool askStopPrinting();
 
+    // Runs a print job with the window's progress display, counted as one of
+    // the jobs a close waits for.
+    PrintResult runPrintJob(const std::function<PrintResult(PrintProgress&)>& job);
+
+    // The sample sheets: shown in their windows, or printed.
+    void McolorprintDClick();
+    PrintResult McolorprintClick();
+    void MfontprintDClick();
+    PrintResult MfontprintClick();
+
 Q_SIGNALS:
     // The preview was drawn again.
     void previewRendered();

@@ -14,9 +14,14 @@
 
 PrintResult MainWindow::BprintClick()
 {
+    return runPrintJob([this](PrintProgress& progress) { return PrintDocument(*m_doc, progress); });
+}
+
+PrintResult MainWindow::runPrintJob(const std::function<PrintResult(PrintProgress&)>& job)
+{
     WindowPrintProgress progress(*this);
     ++m_printJobs;
-    const PrintResult result = PrintDocument(*m_doc, progress);
+    const PrintResult result = job(progress);
     --m_printJobs;
     // A close asked for while the job ran waited for its end.
     if (m_printJobs == 0 && m_closeFileAfterPrint) {

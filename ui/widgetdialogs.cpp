@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -211,6 +212,17 @@ void WidgetDialogs::showNotice(const QString& title, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, m_parent);
     box.addButton(buttonText(Button::Ok), QMessageBox::AcceptRole);
     box.exec();
+}
+
+QString WidgetDialogs::inputText(const QString& title, const QString& prompt, const QString& initial)
+{
+    QInputDialog box(m_parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    box.setOkButtonText(buttonText(Button::Ok));
+    box.setCancelButtonText(buttonText(Button::Cancel));
+    return box.exec() == QDialog::Accepted ? box.textValue() : initial;
 }
 
 void WidgetDialogs::setBusy(bool busy)

@@ -33,6 +33,12 @@ void ScriptedDialogs::showNotice(const QString& title, const QString& text)
     notices.append(title + QStringLiteral(": ") + text);
 }
 
+QString ScriptedDialogs::inputText(const QString& title, const QString& prompt, const QString& initial)
+{
+    inputRequests.append(title + QStringLiteral(": ") + prompt + QStringLiteral(": ") + initial);
+    return inputAnswers.isEmpty() ? initial : inputAnswers.takeFirst();
+}
+
 void ScriptedDialogs::setBusy(bool on)
 {
     busy = on;

@@ -208,8 +208,6 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"McolorprintP", "MfontprintD"})
-        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
