@@ -166,7 +166,25 @@ struct Canvas::FontState
     // The advance of the last text drawn with lines; below 0 before the first.
     QString measuredText;
     qreal width = -1;
+    // textWidth of the texts measured in this font: a layout measures every
+    // line at 100 points and at its size, and then again for the frame, the
+    // drawing and the report.
+    QHash<QString, int> widths;
 };
+
+namespace {
+
+// Fonts and widths a canvas keeps at most; beyond, it starts afresh.
+constexpr qsizetype KeptFonts = 64;
+constexpr qsizetype KeptWidths = 4096;
+
+QString fontKey(const CanvasFont& font)
+{
+    return font.name + QLatin1Char('\n') + QString::number(font.style.toInt()) + QLatin1Char('\n')
+        + QString::number(font.height);
+}
+
+} // namespace
 
 void Canvas::fontChanged()
 {
@@ -177,6 +195,15 @@ const Canvas::FontState& Canvas::fontState() const
 {
     if (m_fontState)
         return *m_fontState;
+    // The line fitting goes to and fro between 100 points and each line's
+    // size: the fonts met before are kept.
+    const QString key = fontKey(m_font);
+    if (const auto known = m_knownFonts.constFind(key); known != m_knownFonts.constEnd()) {
+        m_fontState = *known;
+        return *m_fontState;
+    }
+    if (m_knownFonts.size() >= KeptFonts)
+        m_knownFonts.clear();
     auto state = std::make_shared<FontState>();
     state->em = emPixels();
     state->font = unsizedFont(m_font);
@@ -188,6 +215,7 @@ const Canvas::FontState& Canvas::fontState() const
     state->scale = state->em / double(pixels);
     state->vertical = isVerticalFace(m_font.name);
     state->metrics.emplace(state->font);
+    m_knownFonts.insert(key, state);
     m_fontState = std::move(state);
     return *m_fontState;
 }
@@ -212,11 +240,18 @@ double Canvas::fontScale() const
 
 int Canvas::textWidth(const QString& given)
 {
+    fontState();
+    FontState& state = *m_fontState;
+    if (const auto known = state.widths.constFind(given); known != state.widths.constEnd())
+        return *known;
     const QString text = withoutTabs(given);
-    const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    return int(std::lround(advance * state.scale));
+    const int width = int(std::lround(advance * state.scale));
+    if (state.widths.size() >= KeptWidths)
+        state.widths.clear();
+    state.widths.insert(given, width);
+    return width;
 }
 
 int Canvas::textHeight(const QString& /*text*/)

@@ -4,6 +4,7 @@
 #include "model/fontstyle.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -149,6 +150,8 @@ private:
     void drawHorizontalText(QPainter& painter, const QString& text);
     // Copies of a canvas share it until their fonts change.
     mutable std::shared_ptr<FontState> m_fontState;
+    // The fonts set before, by face, style and height.
+    mutable QHash<QString, std::shared_ptr<FontState>> m_knownFonts;
 };
 
 // Colour value 0x00BBGGRR to QColor and back.
