@@ -294,19 +294,114 @@ void Canvas::textOut(int x, int y, const QString& given)
     painter.setWorldMatrixEnabled(transformed);
 }
 
+bool Canvas::drawsQtText(const QPainter& painter) const
+{
+    const FontState& state = fontState();
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    const double devicePixels
+        = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
+    return !((raster && devicePixels < 64) || (state.font.bold() && (raster || !m_repeatedText)));
+}
+
+void Canvas::textOutCopies(int x, int y, const QString& given, int across, int down)
+{
+    if (!m_painter || given.isEmpty() || across < 1 || down < 1)
+        return;
+    const QString text = withoutTabs(given);
+    const FontState& state = fontState();
+    if (state.em <= 0)
+        return;
+    QPainter& painter = *m_painter;
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool vector = engine && engine->type() != QPaintEngine::Raster;
+    QTransform cell = painter.worldTransform();
+    cell.translate(x, y);
+    if (state.scale != 1.0)
+        cell.scale(state.scale, state.scale);
+    const QTransform saved = painter.worldTransform();
+    const bool transformed = painter.worldMatrixEnabled();
+    painter.setWorldTransform(cell);
+    const bool oneRun = vector && !state.vertical && drawsQtText(painter);
+    painter.setWorldTransform(saved);
+    painter.setWorldMatrixEnabled(transformed);
+    if (!oneRun) {
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i)
+                Canvas::textOut(x + i, y + j, given);
+        return;
+    }
+
+    // The text's glyphs as Qt's text drawing shapes them, each run (one per
+    // face) repeated at every offset, the offsets in the cell's own units.
+    QTextLayout layout(text, state.plainFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const qreal top = state.metrics->ascent() - line.ascent();
+    const qreal step = 1.0 / state.scale;
+    QList<QGlyphRun> copies;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> allGlyphs;
+        QList<QPointF> allPositions;
+        allGlyphs.reserve(glyphs.size() * across * down);
+        allPositions.reserve(positions.size() * across * down);
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i) {
+                const QPointF offset(i * step, top + j * step);
+                allGlyphs += glyphs;
+                for (const QPointF& p : positions)
+                    allPositions.append(p + offset);
+            }
+        QGlyphRun combined = run;
+        combined.setGlyphIndexes(allGlyphs);
+        combined.setPositions(allPositions);
+        copies.append(combined);
+    }
+
+    cell = saved;
+    cell.translate(x, y);
+    if (state.scale != 1.0)
+        cell.scale(state.scale, state.scale);
+    painter.setWorldTransform(cell);
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(toQColor(m_font.color));
+    painter.setBrush(Qt::NoBrush);
+    for (const QGlyphRun& run : copies)
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    if (state.font.underline() || state.font.strikeOut()) {
+        const qreal width = state.metrics->horizontalAdvance(text);
+        const TextDecoration lines
+            = TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut());
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i) {
+                QTransform shifted = cell;
+                shifted.translate(i * step, j * step);
+                painter.setWorldTransform(shifted);
+                lines.draw(painter, width, painter.pen().color());
+            }
+    }
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setWorldTransform(saved);
+    painter.setWorldMatrixEnabled(transformed);
+}
+
 void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
 {
     FontState& state = *m_fontState;
-    const QPaintEngine* engine = painter.paintEngine();
     // Other targets (PDF) keep the text as text, drawn by Qt as a whole,
     // unless the bold has to be drawn here. On images, small glyphs come from
     // Qt's glyph cache, which glyph runs reach without the text being shaped
     // again; large ones are filled from their outlines either way, a little
     // faster by Qt's own text drawing, again unless the bold is drawn here.
-    const bool raster = engine && engine->type() == QPaintEngine::Raster;
-    const double devicePixels
-        = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    if ((raster && devicePixels < 64) || (state.font.bold() && (raster || !m_repeatedText))) {
+    if (!drawsQtText(painter)) {
         if (!state.textSet || state.text != text) {
             QTextLayout layout(text, state.plainFont);
             QTextOption option;

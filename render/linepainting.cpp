@@ -142,9 +142,7 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
                          previewRuns(y, w + 1, py), QPoint(px(x + w / 2), py(y + w / 2)));
         return;
     }
-    for (int j = 0; j <= w; ++j)
-        for (int i = 0; i <= w; ++i)
-            canvas.textOut(x + i, y + j, text);
+    canvas.textOutCopies(x, y, text, w + 1, w + 1);
     canvas.setFontColor(White);
     canvas.textOut(x + w / 2, y + w / 2, text);
 }
