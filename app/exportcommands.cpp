@@ -203,6 +203,8 @@ int ExportSession::exportPdf()
 int ExportSession::exportPng()
 {
     FitPreviewPanel(m_doc, m_view, m_options.width);
+    // The one drawing of the sheet: every repaint before only laid it out.
+    m_view.setDrawsPreview(true);
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     QSaveFile file(m_options.output);

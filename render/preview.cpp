@@ -78,8 +78,13 @@ void RenderPreview(Document& doc)
     const int dpi = PrinterDpiY(doc);
     measuring.setResolution(dpi, dpi);
 
+    if (s.penwidth.text.isEmpty())
+        s.penwidth.text = QStringLiteral("1");
+
     // Also sizes the box; a repaint it sets off nested runs to its end here.
     ComputePrintArea(doc);
+    if (!doc.view().drawsPreview())
+        return;
 
     preparePreviewImage(doc);
     QPainter painter(&doc.previewImage);
@@ -89,9 +94,6 @@ void RenderPreview(Document& doc)
     preview.setBrush(BrushKind::Solid, White);
     preview.rectangle(0, 0, doc.previewSize.width(), doc.previewSize.height());
     preview.setPen(preview.penKind(), preview.penWidth(), Black);
-
-    if (s.penwidth.text.isEmpty())
-        s.penwidth.text = QStringLiteral("1");
 
     ApplyDocumentFont(doc);
     const TextExtents extents = MeasureTextExtents(doc, lines);
