@@ -176,12 +176,12 @@ std::array<QRgb, 256> coloredCoverages(ColorValue color)
     return colored;
 }
 
-// The letters once, in a colour, as a text output at `at` lays them.
-void layLetters(QPainter& target, const LetterImage& letters, QPoint at, ColorValue color)
+// The letters once, in the colour of the table, as a text output at `at`
+// lays them.
+void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
 {
     if (letters.ink.isEmpty())
         return;
-    const std::array<QRgb, 256> colored = coloredCoverages(color);
     QImage image(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     for (int y = 0; y < image.height(); ++y) {
@@ -196,7 +196,7 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, ColorVa
 
 // The copies of the letters at every x with every y of the runs, in a colour.
 void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& xs, const PreviewRuns& ys,
-               ColorValue color)
+               const std::array<QRgb, 256>& colored)
 {
     if (letters.ink.isEmpty())
         return;
@@ -229,7 +229,6 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
         addScaled(total.data() + size_t(dy) * outWidth, across.data(), float(run.copies), outWidth * height);
     }
 
-    const std::array<QRgb, 256> colored = coloredCoverages(color);
     const std::array<float, 256>& thresholds = levelThresholds();
     QImage image(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
@@ -260,7 +259,7 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
         drawEachOnce(canvas, text, xs, ys);
         return;
     }
-    layCopies(*target, letterImage(canvas, *target, text), xs, ys, canvas.font().color);
+    layCopies(*target, letterImage(canvas, *target, text), xs, ys, coloredCoverages(canvas.font().color));
 }
 
 void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const PreviewRuns& xs,
@@ -275,11 +274,13 @@ void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const 
         canvas.textOut(centre.x(), centre.y(), text);
         return;
     }
-    const ColorValue color = canvas.font().color;
+    const std::array<QRgb, 256> colored = coloredCoverages(canvas.font().color);
     const LetterImage letters = letterImage(canvas, *target, text);
-    layLetters(*target, letters, letter, color);
+    layLetters(*target, letters, letter, colored);
     if (!xs.isEmpty() && !ys.isEmpty())
-        layCopies(*target, letters, xs, ys, color);
+        layCopies(*target, letters, xs, ys, colored);
     canvas.setFontColor(White);
-    layLetters(*target, letters, centre, White);
+    // The letters' image is white already.
+    if (!letters.ink.isEmpty())
+        target->drawImage(letters.origin(centre), letters.mask, QRectF(letters.ink));
 }
