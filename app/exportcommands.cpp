@@ -206,7 +206,7 @@ int ExportSession::exportPng()
     // The one drawing of the sheet: every repaint before only laid it out.
     m_view.setDrawsPreview(true);
     RenderPreview(m_doc);
-    const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
+    const QImage image = PictureForPng(PreviewImageOfWidth(m_doc, m_options.width));
     QSaveFile file(m_options.output);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
         || !CommitSaveFile(file)) {
