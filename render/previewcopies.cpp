@@ -221,22 +221,23 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
         for (const PreviewRun& run : xs)
             addScaled(out + device(run.coordinate - x0), row.data(), float(run.copies), width);
     }
-    // Down: those rows at each y of the runs.
-    std::vector<float> total(size_t(outWidth) * outHeight, 0.0f);
-    for (const PreviewRun& run : ys) {
-        const int dy = device(run.coordinate - y0);
-        // The rows follow each other: one stretch of height rows.
-        addScaled(total.data() + size_t(dy) * outWidth, across.data(), float(run.copies), outWidth * height);
-    }
-
+    // Down: those rows at each y of the runs, one row of the result at a
+    // time (it stays in the cache), then its coverage levels.
     const std::array<float, 256>& thresholds = levelThresholds();
     QImage image(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
+    std::vector<float> total(size_t(outWidth), 0.0f);
     for (int y = 0; y < outHeight; ++y) {
+        std::fill(total.begin(), total.end(), 0.0f);
+        for (const PreviewRun& run : ys) {
+            const int source = y - device(run.coordinate - y0);
+            if (source >= 0 && source < height)
+                addScaled(total.data(), across.data() + size_t(source) * outWidth, float(run.copies),
+                          outWidth);
+        }
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const float* in = total.data() + size_t(y) * outWidth;
         for (int x = 0; x < outWidth; ++x)
-            line[x] = colored[size_t(levelOf(in[x], thresholds))];
+            line[x] = colored[size_t(levelOf(total[size_t(x)], thresholds))];
     }
     target.drawImage(letters.origin(QPoint(x0, y0)), image);
 }
