@@ -146,6 +146,34 @@ QString withoutTabs(const QString& text)
     return spaced;
 }
 
+// One line of text as Qt's text drawing shapes it: its glyph runs (one per
+// face) with the cell's top at y = 0.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+};
+
+ShapedLine shapeLine(const QString& text, const QFont& font, qreal ascent)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedLine shaped;
+    const QPointF top(0, ascent - line.ascent());
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p += top;
+        run.setPositions(positions);
+        shaped.runs.append(run);
+    }
+    return shaped;
+}
+
 } // namespace
 
 // Everything drawing and measuring take from the current font.
@@ -161,7 +189,6 @@ struct Canvas::FontState
     // The last text set for drawing as glyph runs whose cell top is at y = 0.
     QString text;
     QList<PreparedGlyphRun> runs;
-    qreal runsTop = 0;
     bool textSet = false;
     // The advance of the last text drawn with lines; below 0 before the first.
     QString measuredText;
@@ -315,36 +342,29 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
     QPainter& painter = *m_painter;
     const QPaintEngine* engine = painter.paintEngine();
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
-    QTransform cell = painter.worldTransform();
+    const QTransform saved = painter.worldTransform();
+    const bool transformed = painter.worldMatrixEnabled();
+    QTransform cell = saved;
     cell.translate(x, y);
     if (state.scale != 1.0)
         cell.scale(state.scale, state.scale);
-    const QTransform saved = painter.worldTransform();
-    const bool transformed = painter.worldMatrixEnabled();
     painter.setWorldTransform(cell);
-    const bool oneRun = vector && !state.vertical && drawsQtText(painter);
-    painter.setWorldTransform(saved);
-    painter.setWorldMatrixEnabled(transformed);
-    if (!oneRun) {
+    if (!vector || state.vertical || !drawsQtText(painter)) {
+        painter.setWorldTransform(saved);
+        painter.setWorldMatrixEnabled(transformed);
         for (int j = 0; j < down; ++j)
             for (int i = 0; i < across; ++i)
                 Canvas::textOut(x + i, y + j, given);
         return;
     }
 
-    // The text's glyphs as Qt's text drawing shapes them, each run (one per
-    // face) repeated at every offset, the offsets in the cell's own units.
-    QTextLayout layout(text, state.plainFont);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    const qreal top = state.metrics->ascent() - line.ascent();
+    // Each glyph run repeated at every offset, in the cell's own units.
     const qreal step = 1.0 / state.scale;
-    QList<QGlyphRun> copies;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(toQColor(m_font.color));
+    painter.setBrush(Qt::NoBrush);
+    for (QGlyphRun run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         QList<quint32> allGlyphs;
@@ -353,28 +373,15 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
         allPositions.reserve(positions.size() * across * down);
         for (int j = 0; j < down; ++j)
             for (int i = 0; i < across; ++i) {
-                const QPointF offset(i * step, top + j * step);
+                const QPointF offset(i * step, j * step);
                 allGlyphs += glyphs;
                 for (const QPointF& p : positions)
                     allPositions.append(p + offset);
             }
-        QGlyphRun combined = run;
-        combined.setGlyphIndexes(allGlyphs);
-        combined.setPositions(allPositions);
-        copies.append(combined);
-    }
-
-    cell = saved;
-    cell.translate(x, y);
-    if (state.scale != 1.0)
-        cell.scale(state.scale, state.scale);
-    painter.setWorldTransform(cell);
-    const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
-    painter.setPen(toQColor(m_font.color));
-    painter.setBrush(Qt::NoBrush);
-    for (const QGlyphRun& run : copies)
+        run.setGlyphIndexes(allGlyphs);
+        run.setPositions(allPositions);
         painter.drawGlyphRun(QPointF(0, 0), run);
+    }
     if (state.font.underline() || state.font.strikeOut()) {
         const qreal width = state.metrics->horizontalAdvance(text);
         const TextDecoration lines
@@ -403,22 +410,14 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
     // faster by Qt's own text drawing, again unless the bold is drawn here.
     if (!drawsQtText(painter)) {
         if (!state.textSet || state.text != text) {
-            QTextLayout layout(text, state.plainFont);
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
             state.runs.clear();
-            for (const QGlyphRun& run : layout.glyphRuns())
+            for (const QGlyphRun& run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs)
                 state.runs.append(PreparedGlyphRun(run));
-            state.runsTop = state.metrics->ascent() - line.ascent();
             state.text = text;
             state.textSet = true;
         }
         for (const PreparedGlyphRun& run : state.runs)
-            run.draw(painter, QPointF(0, state.runsTop), !m_repeatedText);
+            run.draw(painter, QPointF(0, 0), !m_repeatedText);
     } else {
         const QFont font = painter.font();
         painter.setFont(state.plainFont);
