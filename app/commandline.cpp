@@ -13,30 +13,68 @@ constexpr int MaximumImageWidth = 32767;
 
 namespace {
 
+// Columns a text takes on a terminal: CJK characters and full-width forms
+// take two, half-width katakana one.
+int terminalWidth(const QString& text)
+{
+    int width = 0;
+    for (const QChar c : text)
+        width += c.unicode() >= 0x2E80 && !(c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 2 : 1;
+    return width;
+}
+
 // The usage text, in the program's language; Qt's own would be English.
+// One row per option: its names with the value it takes, then what it does
+// (a line break continues the text under the first line).
 QString helpText(const QString& program)
 {
     static const QList<std::pair<const char*, const char*>> options{
         {"-h, --help", "この説明を表示します。"},
         {"-v, --version", "プログラムのバージョンを表示します。"},
-        {"--list-printers", "プリンタを用紙の寸法（ピクセル）と一緒に一覧にします。"},
-        {"--list-fonts", "プリンタのフォントを一覧にします。"},
+        {"--list-printers",
+         "プリンタを一覧にします。一行に一台、タブ区切りで、番号、名前、\n"
+         "解像度（dpi）、印刷できない左と上の余白、用紙全体と\n"
+         "印刷できる範囲の大きさ（ピクセル）、向き、用紙の番号、\n"
+         "既定のプリンタには default。"},
+        {"--list-fonts", "プリンタのフォントを一行に一つ表示します。"},
         {"--pdf <out.pdf>", "文書の用紙と向きで、PDF ファイルに印刷します。"},
-        {"--png <out.png>", "プレビューの画像を書き出します。"},
-        {"--width <px>", "プレビュー画像の幅（ピクセル、既定は 800）。"},
-        {"--print", "文書を印刷し、プリンタのキューがジョブを受け取るまで待ちます。"},
+        {"--png <out.png>", "印刷画面の画像を PNG ファイルに書き出します。"},
+        {"--width <px>", "--png の画像の幅（ピクセル、既定は 800）。"},
+        {"--print", "文書のプリンタで印刷し、キューがジョブを受け取るまで待ちます。"},
         {"--report <out.inf>", "設定レポートを書き出します。"},
-        {"--printer <name>", "ファイルを読んだ後、一覧のプリンタを名前で選びます。"},
+        {"--printer <name>",
+         "--pdf、--png、--print、--report で、書式ファイルを読んだ後に\n"
+         "一覧のプリンタを名前で選びます。用紙と向きは文書のままです。"},
     };
-    QString text = QStringLiteral("使い方: %1 [オプション] [ファイル]\n"
-                                  "用紙いっぱいの大きな文字で、短い文章を印刷します。\n"
-                                  "ファイルを指定しないと、ウィンドウが最後に残した文書を使います。\n"
-                                  "オプションを指定しないと、ウィンドウを開きます。\n\n"
-                                  "オプション:\n")
-                       .arg(program);
+    constexpr int column = 22;
+    const auto row = [](const QString& names, const QString& description) {
+        const QString indent(column + 2, u' ');
+        QString text = QStringLiteral("  ") + names;
+        // A long name puts its text on the next line.
+        const int width = terminalWidth(names);
+        text += width + 2 > column ? QLatin1Char('\n') + indent : QString(column - width, u' ');
+        return text + QString(description).replace(QLatin1Char('\n'), QLatin1Char('\n') + indent)
+            + QLatin1Char('\n');
+    };
+    QString text
+        = QStringLiteral("使い方: %1 [オプション] [書式ファイル]\n"
+                         "用紙いっぱいの大きな文字で、短い文章を印刷します。\n"
+                         "オプションを指定しないと、ウィンドウを開きます。書式ファイルを指定しないと、\n"
+                         "最後の状態の文書を使います。最後の状態はウィンドウを閉じるときに\n"
+                         "~/.config/mivro/mivro.ini（XDG_CONFIG_HOME を設定しているときは\n"
+                         "$XDG_CONFIG_HOME/mivro/mivro.ini）に書き込まれます。\n\n"
+                         "オプション:\n")
+              .arg(program);
     for (const auto& [names, description] : options)
-        text += QStringLiteral("  %1%2\n").arg(QLatin1String(names), -22).arg(QString::fromUtf8(description));
-    text += QStringLiteral("\n引数:\n  %1開く設定ファイル（.mvf）。\n").arg(QStringLiteral("ファイル"), -18);
+        text += row(QString::fromUtf8(names), QString::fromUtf8(description));
+    text += QStringLiteral("\n引数:\n");
+    text += row(QStringLiteral("書式ファイル"), QStringLiteral("開く書式ファイル（.mvf）。"));
+    text += QStringLiteral("\n終了コード:\n");
+    text += row(QStringLiteral("0"), QStringLiteral("成功。"));
+    text += row(QStringLiteral("1"),
+                QStringLiteral("書式ファイルを読めない、出力を書き込めない、印刷できない、\n"
+                               "印刷サービス（CUPS）が応答しない。"));
+    text += row(QStringLiteral("2"), QStringLiteral("オプションの誤り（一覧にないプリンタの名前も）。"));
     return text;
 }
 
@@ -61,7 +99,7 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
     for (const ValueOption& v : valueOptions) {
         const QString name = QStringLiteral("--") + v.option.names().constFirst();
         if (arguments.size() > 1 && arguments.constLast() == name)
-            return QStringLiteral("%1 の後に%2を指定してください。").arg(name, QString::fromUtf8(v.value));
+            return QStringLiteral("%1 の後に%2を指定して下さい。").arg(name, QString::fromUtf8(v.value));
     }
     for (const QCommandLineOption* flag : flags) {
         for (const QString& n : flag->names()) {

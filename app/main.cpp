@@ -88,7 +88,7 @@ void holdStartupMessage(QtMsgType type, const QMessageLogContext& context, const
         = QStringLiteral("mivro: 画面に接続できません（%1）。\n").arg(settings.join(QStringLiteral("、")));
     if (showsWindow)
         message += QStringLiteral(
-            "画面なしで使うには --pdf、--png、--print、--report を指定してください（mivro --help）。\n");
+            "画面なしで使うには --pdf、--png、--print、--report を指定して下さい（mivro --help）。\n");
     print(stderr, message);
     std::_Exit(1);
 }
@@ -130,7 +130,7 @@ int main(int argc, char** argv)
         print(stderr,
               QStringLiteral("mivro: ウィンドウを表示する画面がありません（DISPLAY も WAYLAND_DISPLAY も"
                              "設定されていません）。\n画面なしで使うには --pdf、--png、--print、--report "
-                             "を指定してください（mivro --help）。\n"));
+                             "を指定して下さい（mivro --help）。\n"));
         return 1;
     }
     if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -155,11 +155,14 @@ int main(int argc, char** argv)
         return listPrinters(printer, out);
     }
     if (options.listFonts) {
-        SystemPrinter printer;
+        // The fonts come from fontconfig, whatever the printer.
+        SystemPrinter printer(SystemPrinter::Queues::Skip);
         return listFonts(printer, out);
     }
     if (options.verb != ExportVerb::None) {
-        SystemPrinter printer;
+        // A verb on the built-in printer has nothing to ask of CUPS.
+        SystemPrinter printer(options.printer == PdfPrinter::printerName() ? SystemPrinter::Queues::Skip
+                                                                           : SystemPrinter::Queues::Read);
         return runExportCommand(options, printer);
     }
     return startWindow(options.file);

@@ -2,6 +2,7 @@
 
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
+#include "platform/textcodec.h"
 #include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
 
@@ -137,12 +138,18 @@ double cellToEmRatio(const CanvasFont& font)
 // Qt puts a tab at the next stop of a fixed number of device pixels, so the
 // same line would be wider on the small preview than on the printer's page,
 // where it is measured. A tab is therefore set as one space, on every surface.
+// A byte kept from a file that is no character shows as the replacement mark.
 QString withoutTabs(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\t')))
+    const bool kept = std::any_of(text.begin(), text.end(), TextCodec::isKeptByte);
+    if (!kept && !text.contains(QLatin1Char('\t')))
         return text;
     QString spaced = text;
     spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (QChar& c : spaced) {
+        if (TextCodec::isKeptByte(c))
+            c = QChar::ReplacementCharacter;
+    }
     return spaced;
 }
 
@@ -193,10 +200,10 @@ struct Canvas::FontState
     // The advance of the last text drawn with lines; below 0 before the first.
     QString measuredText;
     qreal width = -1;
-    // textWidth of the texts measured in this font: a layout measures every
-    // line at 100 points and at its size, and then again for the frame, the
-    // drawing and the report.
-    QHash<QString, int> widths;
+    // The advances, in vertical pixels, of the texts measured in this font: a
+    // layout measures every line at 100 points and at its size, and then
+    // again for the frame, the drawing and the report.
+    QHash<QString, double> widths;
 };
 
 namespace {
@@ -255,6 +262,13 @@ double Canvas::emPixels() const
     return m_font.height / cellToEmRatio(m_font);
 }
 
+double Canvas::acrossScale() const
+{
+    if (m_dpiX < 1 || m_dpiY < 1)
+        return 1.0;
+    return double(m_dpiX) / double(m_dpiY);
+}
+
 QFont Canvas::qfont() const
 {
     return fontState().font;
@@ -270,15 +284,15 @@ int Canvas::textWidth(const QString& given)
     fontState();
     FontState& state = *m_fontState;
     if (const auto known = state.widths.constFind(given); known != state.widths.constEnd())
-        return *known;
+        return int(std::lround(*known * acrossScale()));
     const QString text = withoutTabs(given);
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    const int width = int(std::lround(advance * state.scale));
+    const double width = advance * state.scale;
     if (state.widths.size() >= KeptWidths)
         state.widths.clear();
     state.widths.insert(given, width);
-    return width;
+    return int(std::lround(width * acrossScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -302,8 +316,8 @@ void Canvas::textOut(int x, int y, const QString& given)
     const bool transformed = painter.worldMatrixEnabled();
     QTransform cell = saved;
     cell.translate(x, y);
-    if (state.scale != 1.0)
-        cell.scale(state.scale, state.scale);
+    if (state.scale != 1.0 || acrossScale() != 1.0)
+        cell.scale(state.scale * acrossScale(), state.scale);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {
@@ -346,8 +360,8 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
     const bool transformed = painter.worldMatrixEnabled();
     QTransform cell = saved;
     cell.translate(x, y);
-    if (state.scale != 1.0)
-        cell.scale(state.scale, state.scale);
+    if (state.scale != 1.0 || acrossScale() != 1.0)
+        cell.scale(state.scale * acrossScale(), state.scale);
     painter.setWorldTransform(cell);
     if (!vector || state.vertical || !drawsQtText(painter)) {
         painter.setWorldTransform(saved);
@@ -359,7 +373,8 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
     }
 
     // Each glyph run repeated at every offset, in the cell's own units.
-    const qreal step = 1.0 / state.scale;
+    const qreal stepAcross = 1.0 / (state.scale * acrossScale());
+    const qreal stepDown = 1.0 / state.scale;
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     painter.setPen(toQColor(m_font.color));
@@ -373,7 +388,7 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
         allPositions.reserve(positions.size() * across * down);
         for (int j = 0; j < down; ++j)
             for (int i = 0; i < across; ++i) {
-                const QPointF offset(i * step, j * step);
+                const QPointF offset(i * stepAcross, j * stepDown);
                 allGlyphs += glyphs;
                 for (const QPointF& p : positions)
                     allPositions.append(p + offset);
@@ -389,7 +404,7 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
         for (int j = 0; j < down; ++j)
             for (int i = 0; i < across; ++i) {
                 QTransform shifted = cell;
-                shifted.translate(i * step, j * step);
+                shifted.translate(i * stepAcross, j * stepDown);
                 painter.setWorldTransform(shifted);
                 lines.draw(painter, width, painter.pen().color());
             }

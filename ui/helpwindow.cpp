@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,7 +78,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     splitter->addWidget(m_tabs);
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({230, 530});
+    splitter->setSizes({250, 510});
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,6 +94,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     connect(back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(forward, &QAction::triggered, m_browser, &QTextBrowser::forward);
     connect(using_, &QAction::triggered, this, &HelpWindow::showHelpOnHelp);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::highlightInContents);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     back->setEnabled(false);
@@ -157,6 +159,22 @@ void HelpWindow::fillContents()
         }
     }
     m_contentsTree->expandAll();
+}
+
+void HelpWindow::highlightInContents(const QUrl& url)
+{
+    // The contents page stands for the headings too: its own entry is the first.
+    const QUrl topic = url.adjusted(QUrl::RemoveFragment);
+    for (QTreeWidgetItemIterator it(m_contentsTree); *it; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toUrl() == topic) {
+            m_contentsTree->setCurrentItem(*it);
+            m_contentsTree->scrollToItem(*it);
+            return;
+        }
+    }
+    // A topic that only the index leads to leaves nothing highlighted.
+    m_contentsTree->clearSelection();
+    m_contentsTree->setCurrentItem(nullptr);
 }
 
 QList<std::pair<QString, QUrl>> HelpWindow::indexEntries(const QString& filter) const

@@ -44,6 +44,7 @@ private:
     };
     void loadTopics();
     void fillContents();
+    void highlightInContents(const QUrl& url);
     QList<std::pair<QString, QUrl>> indexEntries(const QString& filter) const;
     void fillIndex(const QString& filter);
     void open(const QUrl& url);

@@ -1,6 +1,8 @@
 // The main window's menus and the binding of every command entry to its handler.
 #include "model/document.h"
+#include "persist/fileassociation.h"
 #include "persist/report.h"
+#include "platform/desktopassociation.h"
 #include "platform/desktopopener.h"
 #include "ui/commandtables.h"
 #include "ui/hinttracker.h"
@@ -189,6 +191,9 @@ void MainWindow::bindCommands()
         MmivroShowClick(*m_doc, opener);
     });
 
+    // The desktop opens settings files with this program.
+    bind(QStringLiteral("MmvfKanren"), [this] { MmvfKanrenClick(*m_dialogs, DesktopAssociation()); });
+
     // Commands whose logic is not in the program yet: present, but disabled.
     disableUnbuilt(L({// paper and printer
                       "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
@@ -197,6 +202,6 @@ void MainWindow::bindCommands()
                       "SBfontstrikeout", "SBfontshadow", "SBfontoutline",
                       // style and line settings
                       "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont",
-                      // samples, report, association
-                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmvfKanren"}));
+                      // samples
+                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD"}));
 }

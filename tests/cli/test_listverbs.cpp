@@ -36,7 +36,7 @@ TEST(CommandLine, WrongUsageSaysWhatIsWrong)
         {{QStringLiteral("--no-such-option")},
          QStringLiteral("オプション「--no-such-option」はありません。")},
         {{QStringLiteral("-x")}, QStringLiteral("オプション「-x」はありません。")},
-        {{QStringLiteral("--pdf")}, QStringLiteral("--pdf の後にPDF ファイルの名前を指定してください。")},
+        {{QStringLiteral("--pdf")}, QStringLiteral("--pdf の後にPDF ファイルの名前を指定して下さい。")},
         {{QStringLiteral("--print=now")}, QStringLiteral("--print には値を付けられません。")},
         {{QStringLiteral("--pdf"), QStringLiteral("a.pdf"), QStringLiteral("--png"), QStringLiteral("a.png")},
          QStringLiteral("--pdf、--png は同時に指定できません。")},
