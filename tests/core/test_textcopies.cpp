@@ -113,13 +113,14 @@ struct Drawn
     int textItems = 0;
 };
 
-Drawn drawCopies(const CanvasFont& font, const QString& text, int across, int down, bool together)
+Drawn drawCopies(const CanvasFont& font, const QString& text, int across, int down, bool together,
+                 int dpiX = 600)
 {
     VectorDevice device(QSize(900, 300));
     {
         QPainter painter(&device);
         painter.translate(7, 5);
-        Canvas canvas(600, 600);
+        Canvas canvas(dpiX, 600);
         canvas.setPainter(&painter);
         canvas.setFont(font);
         canvas.setRepeatedText(true);
@@ -149,6 +150,7 @@ TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
         int across;
         int down;
         int height;
+        int dpiX = 600;
     };
     const Case cases[] = {
         {"Japanese and Latin letters", {}, QStringLiteral("本日 Sale"), 6, 4, -120},
@@ -156,12 +158,13 @@ TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
         {"underlined", FontStyle::Underline, QStringLiteral("休業"), 4, 6, -120},
         {"a cell height", {}, QStringLiteral("本"), 3, 2, 150},
         {"one copy", {}, QStringLiteral("本"), 1, 1, -120},
+        {"pixels half as wide as high", {}, QStringLiteral("本日"), 5, 3, -120, 1200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const CanvasFont font{QStringLiteral("IPAGothic"), c.style, 0x00000000, c.height};
-        const Drawn each = drawCopies(font, c.text, c.across, c.down, false);
-        const Drawn together = drawCopies(font, c.text, c.across, c.down, true);
+        const Drawn each = drawCopies(font, c.text, c.across, c.down, false, c.dpiX);
+        const Drawn together = drawCopies(font, c.text, c.across, c.down, true, c.dpiX);
         EXPECT_EQ(each.textItems % (c.across * c.down), 0);
         EXPECT_LE(together.textItems, 2); // one per face: IPAGothic draws Latin letters too
         EXPECT_GE(together.textItems, 1);
@@ -173,9 +176,10 @@ TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
                 differing += each.picture.pixel(x, y) != together.picture.pixel(x, y);
             }
         EXPECT_GT(inked, 500);
-        // A scaled em (a cell height) puts the offsets through the scale
-        // and back: an edge pixel may fall the other way.
-        EXPECT_LE(differing, c.height > 0 ? inked / 1000 : 0);
+        // A scaled em (a cell height, pixels that are not square) puts the
+        // offsets through the scale and back: an edge pixel may fall the
+        // other way.
+        EXPECT_LE(differing, c.height > 0 || c.dpiX != 600 ? inked / 1000 : 0);
     }
 }
 
