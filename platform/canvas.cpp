@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/boldoverhang.h"
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/textcodec.h"
@@ -204,6 +205,9 @@ struct Canvas::FontState
     // layout measures every line at 100 points and at its size, and then
     // again for the frame, the drawing and the report.
     QHash<QString, double> widths;
+    // What a synthetic bold adds to the last text measured or drawn.
+    QString overhangText;
+    std::optional<BoldOverhang> overhang;
 };
 
 namespace {
@@ -279,6 +283,20 @@ double Canvas::fontScale() const
     return fontState().scale;
 }
 
+BoldOverhang Canvas::boldOverhang(const QString& text) const
+{
+    fontState();
+    FontState& state = *m_fontState;
+    if (!state.font.bold())
+        return {};
+    if (!state.overhang || state.overhangText != text) {
+        state.overhang = state.vertical ? verticalBoldOverhang(state.font, text)
+                                        : horizontalBoldOverhang(state.plainFont, text);
+        state.overhangText = text;
+    }
+    return *state.overhang;
+}
+
 int Canvas::textWidth(const QString& given)
 {
     fontState();
@@ -288,7 +306,9 @@ int Canvas::textWidth(const QString& given)
     const QString text = withoutTabs(given);
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    const double width = advance * state.scale;
+    // The width of the line as drawn, its bold included.
+    const BoldOverhang overhang = boldOverhang(text);
+    const double width = (advance + overhang.left + overhang.right) * state.scale;
     if (state.widths.size() >= KeptWidths)
         state.widths.clear();
     state.widths.insert(given, width);
@@ -318,6 +338,9 @@ void Canvas::textOut(int x, int y, const QString& given)
     cell.translate(x, y);
     if (state.scale != 1.0 || acrossScale() != 1.0)
         cell.scale(state.scale * acrossScale(), state.scale);
+    // A bold that reaches before the line's start is drawn inside its box.
+    if (const double left = boldOverhang(text).left; left > 0)
+        cell.translate(left, 0);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {
@@ -362,6 +385,9 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
     cell.translate(x, y);
     if (state.scale != 1.0 || acrossScale() != 1.0)
         cell.scale(state.scale * acrossScale(), state.scale);
+    // A bold that reaches before the line's start is drawn inside its box.
+    if (const double left = boldOverhang(text).left; left > 0)
+        cell.translate(left, 0);
     painter.setWorldTransform(cell);
     if (!vector || state.vertical || !drawsQtText(painter)) {
         painter.setWorldTransform(saved);

@@ -26,7 +26,7 @@ Result writeFile(const QString& path, const QByteArray& content)
         return failed(what);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failed(what + QStringLiteral("\nフォルダを作れません: ") + QFileInfo(path).absolutePath());
-    SaveFile file(path);
+    SaveFile file(path, SaveFile::Streams::Refuse);
     if (!file.open(QIODevice::WriteOnly))
         return failed(what + QLatin1Char('\n') + file.errorString());
     file.write(content);
