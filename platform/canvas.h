@@ -4,6 +4,7 @@
 #include "model/fontstyle.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -83,6 +84,11 @@ public:
     // Draws a text with a transparent background; (x, y) is the top-left of its
     // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);
+    // Draws the text as textOut at every (x + i, y + j), 0 ≤ i < across and
+    // 0 ≤ j < down. On printers and PDF a plain horizontal text becomes one
+    // glyph run holding every copy, which costs about as much as the glyphs
+    // it holds rather than a text output each.
+    virtual void textOutCopies(int x, int y, const QString& text, int across, int down);
     // Set while one text is drawn over and over (outline lettering): on
     // printers and PDF its synthetic bold then stays Qt's text rather than
     // filled outlines, which would make every copy a full path and a job of
@@ -161,8 +167,12 @@ private:
     BoldOverhang boldOverhang(const QString& text) const;
     // Draws with the cell's top-left at the painter's origin, in its pen.
     void drawHorizontalText(QPainter& painter, const QString& text);
+    // Whether drawHorizontalText leaves the text to Qt's own text drawing.
+    bool drawsQtText(const QPainter& painter) const;
     // Copies of a canvas share it until their fonts change.
     mutable std::shared_ptr<FontState> m_fontState;
+    // The fonts set before, by face, style and height.
+    mutable QHash<QString, std::shared_ptr<FontState>> m_knownFonts;
 };
 
 // Colour value 0x00BBGGRR to QColor and back.

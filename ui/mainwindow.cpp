@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -501,6 +502,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (handleFileDrop(watched, event))
         return true;
+    if (watched == m_lineGrid && event->type() == QEvent::Show && !m_lineGridLaidOut)
+        layOutLineGrid();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
         && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);

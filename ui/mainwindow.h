@@ -210,6 +210,8 @@ private:
     PreviewBox* m_preview = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QTableView* m_lineGrid = nullptr;
+    // Whether the grid's columns have their widths (they wait for the page).
+    bool m_lineGridLaidOut = false;
     StatusPanels* m_memoline = nullptr;
     QList<QAbstractButton*> m_bigButtons;
     QMenu* m_popup1 = nullptr;

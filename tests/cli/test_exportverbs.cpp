@@ -230,6 +230,42 @@ TEST_F(ExportVerbs, PngIsAsWideAsAskedWithThePreviewBoxsProportions)
     }
 }
 
+// A sign without colour is written in grey levels, the same picture in less;
+// a coloured one keeps its colours.
+TEST_F(ExportVerbs, PngOfAGreySignIsInGreyLevels)
+{
+    const QString red = out(QStringLiteral("red.mvf"));
+    {
+        QFile file(red);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[System]\r\nProgram=MIVRO\r\nVersion=4.3\r\n[Font]\r\nColor=clRed\r\n"
+                   "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#Sale#\r\n");
+    }
+    struct Case
+    {
+        QString file;
+        bool grey;
+    };
+    const Case cases[] = {{cliData(QStringLiteral("sign.mvf")), true}, {red, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString png = out(QStringLiteral("picture.png"));
+        const ProgramRun run
+            = mivro({QStringLiteral("--png"), png, QStringLiteral("--printer"), BuiltInPdf, c.file});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.isGrayscale(), c.grey);
+        EXPECT_EQ(image.format() == QImage::Format_Grayscale8, c.grey);
+        EXPECT_GT(darkPixels(image), 0);
+        int reddish = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                reddish += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 64;
+        EXPECT_EQ(reddish > 0, !c.grey);
+    }
+}
+
 TEST_F(ExportVerbs, FileThatCannotBeReadExitsWithOne)
 {
     for (const char* name : {"bad-color.mvf", "no-such-file.mvf"}) {
