@@ -7,6 +7,7 @@
 #include "model/documentview.h"
 #include "model/editorcommands.h"
 #include "model/editorstatus.h"
+#include "model/filename.h"
 #include "model/paperlabel.h"
 #include "model/printrangemode.h"
 #include "model/resets.h"
@@ -51,7 +52,7 @@ Dialogs::FileRequest fileRequest(const QString& title, FilterEntry entry, const 
 
 QString namePart(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return FileNamePart(path);
 }
 
 bool askYesNo(Document& doc, const QString& text)

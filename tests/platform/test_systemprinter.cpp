@@ -11,30 +11,14 @@
 
 namespace {
 
-// The destinations as CUPS lists them, instances as "queue/instance".
-QStringList cupsDestinations()
-{
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        QString name = QString::fromLocal8Bit(dests[i].name);
-        if (dests[i].instance)
-            name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
-        names.append(name);
-    }
-    cupsFreeDests(count, dests);
-    return names;
-}
-
 // The printer's list once CUPS's own holds still across a refresh (other tests
 // add and remove queues meanwhile), with what CUPS listed.
 QStringList settledList(SystemPrinter& printer, QStringList& destinations)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        destinations = cupsDestinations();
+        destinations = cupstest::destinations();
         printer.refreshPrinters();
-        if (cupsDestinations() == destinations)
+        if (cupstest::destinations() == destinations)
             break;
     }
     return printer.printers();

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// Sets an environment variable for one scope, and puts back what was there.
+// Sets an environment variable for one scope; a null value unsets it.
 class ScopedEnv
 {
 public:
@@ -12,7 +12,10 @@ public:
         , m_had(qEnvironmentVariableIsSet(name))
         , m_old(qgetenv(name))
     {
-        qputenv(name, value);
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
     }
     ~ScopedEnv()
     {
