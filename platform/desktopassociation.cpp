@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -27,11 +26,11 @@ Result writeFile(const QString& path, const QByteArray& content)
         return failed(what);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failed(what + QStringLiteral("\nフォルダを作れません: ") + QFileInfo(path).absolutePath());
-    QSaveFile file(path);
+    SaveFile file(path, SaveFile::Streams::Refuse);
     if (!file.open(QIODevice::WriteOnly))
         return failed(what + QLatin1Char('\n') + file.errorString());
     file.write(content);
-    if (!CommitSaveFile(file))
+    if (!file.commit())
         return failed(what + QLatin1Char('\n') + file.errorString());
     // Readable by the desktop's services whatever the user's umask left out.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
