@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/boldoverhang.h"
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/textcodec.h"
@@ -173,6 +174,9 @@ struct Canvas::FontState
     // The advance of the last text drawn with lines; below 0 before the first.
     QString measuredText;
     qreal width = -1;
+    // What a synthetic bold adds to the last text measured or drawn.
+    QString overhangText;
+    std::optional<BoldOverhang> overhang;
 };
 
 void Canvas::fontChanged()
@@ -224,13 +228,29 @@ double Canvas::fontScale() const
     return fontState().scale;
 }
 
+BoldOverhang Canvas::boldOverhang(const QString& text) const
+{
+    fontState();
+    FontState& state = *m_fontState;
+    if (!state.font.bold())
+        return {};
+    if (!state.overhang || state.overhangText != text) {
+        state.overhang = state.vertical ? verticalBoldOverhang(state.font, text)
+                                        : horizontalBoldOverhang(state.plainFont, text);
+        state.overhangText = text;
+    }
+    return *state.overhang;
+}
+
 int Canvas::textWidth(const QString& given)
 {
     const QString text = withoutTabs(given);
     const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    return int(std::lround(advance * state.scale * acrossScale()));
+    // The width of the line as drawn, its bold included.
+    const BoldOverhang overhang = boldOverhang(text);
+    return int(std::lround((advance + overhang.left + overhang.right) * state.scale * acrossScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -256,6 +276,9 @@ void Canvas::textOut(int x, int y, const QString& given)
     cell.translate(x, y);
     if (state.scale != 1.0 || acrossScale() != 1.0)
         cell.scale(state.scale * acrossScale(), state.scale);
+    // A bold that reaches before the line's start is drawn inside its box.
+    if (const double left = boldOverhang(text).left; left > 0)
+        cell.translate(left, 0);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {

@@ -11,6 +11,7 @@
 class QBrush;
 class QPainter;
 class QPainterPath;
+struct BoldOverhang;
 
 // Pen and brush kinds of a drawing surface.
 enum class PenKind
@@ -74,7 +75,9 @@ public:
     // The size in points that the current height stands for.
     int fontSize() const;
 
-    // Advance width and ascent + descent of a text in the current font.
+    // Width and ascent + descent of a text in the current font. The width is
+    // the advance, or for a face drawn bold without a bold of its own, the
+    // width of the box its emboldened glyphs are drawn in.
     virtual int textWidth(const QString& text);
     virtual int textHeight(const QString& text);
     // Draws a text with a transparent background; (x, y) is the top-left of its
@@ -154,6 +157,8 @@ private:
     struct FontState;
     const FontState& fontState() const;
     void fontChanged();
+    // What a synthetic bold adds to the text's advance, in the font's pixels.
+    BoldOverhang boldOverhang(const QString& text) const;
     // Draws with the cell's top-left at the painter's origin, in its pen.
     void drawHorizontalText(QPainter& painter, const QString& text);
     // Copies of a canvas share it until their fonts change.

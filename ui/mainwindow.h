@@ -139,6 +139,13 @@ public:
     void closePrintProgress();
     void setControlsEnabledForPrint(bool enabled);
     bool printing() const { return m_printJobs > 0; }
+    // The current printer's name, as the printer list gives it.
+    QString printerName() const;
+    // The paper label and the print button name the printer in their tooltips.
+    void showPrinterName();
+    // Asked when the window or the document is closed during a job: true when
+    // the user stops the job (it then ends at its next check).
+    bool askStopPrinting();
 
 Q_SIGNALS:
     // The preview was drawn again.
@@ -207,4 +214,6 @@ private:
     bool m_renderScheduled = false;
     int m_printJobs = 0;
     bool m_closeAfterPrint = false;
+    bool m_closeFileAfterPrint = false;
+    bool m_askingStopPrinting = false;
 };

@@ -3,6 +3,8 @@
 Dialogs::Button ScriptedDialogs::message(Kind kind, const QString& text, int buttons)
 {
     messages.append({kind, text, buttons});
+    if (onMessage)
+        onMessage(messages.last());
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (defaultAnswer)

@@ -30,6 +30,9 @@ public:
     // Runs on every processEvents(), as pending window events would (a Cancel
     // button pressed during a long loop).
     std::function<void()> onProcessEvents;
+    // Runs on every message box, once it is written down and before it is
+    // answered, as the window stands behind the box.
+    std::function<void(const Message&)> onMessage;
 
     // What was asked.
     QList<Message> messages;
