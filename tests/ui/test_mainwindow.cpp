@@ -225,6 +225,7 @@ TEST(MainWindow, AssociationMenuRegistersTheRunningProgram)
     const QTemporaryDir data;
     {
         const ScopedEnv dataHome("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const ScopedEnv noSync("PKGSYSTEM_ENABLE_FSYNC", "0");
         w.dialogs.answers = {Dialogs::Button::Yes};
         w.action("MmvfKanren")->trigger();
     }
