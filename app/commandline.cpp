@@ -8,6 +8,8 @@ namespace {
 
 // Wider images than this cannot be painted in one piece.
 constexpr int MaximumImageWidth = 32767;
+// The font sample's size box goes no further.
+constexpr int MaximumSampleSize = 500;
 
 } // namespace
 
@@ -45,6 +47,10 @@ QString helpText(const QString& program)
         {"--printer <name>",
          "--pdf、--png、--print、--report で、書式ファイルを読んだ後に\n"
          "一覧のプリンタを名前で選びます。用紙と向きは文書のままです。"},
+        {"--color-sample <out.pdf>", "色・模様見本を PDF ファイルに印刷します（A4 横）。"},
+        {"--font-sample <out.pdf>", "フォント見本を PDF ファイルに印刷します（A4 縦）。"},
+        {"--text <text>", "--font-sample の見本の文字列（既定は Aa12ｱｲＡａ１２アイあい愛衣）。"},
+        {"--size <pt>", "--font-sample の行の高さ（ポイント、1 から 500。既定は 8 mm）。"},
     };
     constexpr int column = 22;
     const auto row = [](const QString& names, const QString& description) {
@@ -129,7 +135,13 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption print(QStringLiteral("print"));
     const QCommandLineOption report(QStringLiteral("report"), QString(), QStringLiteral("out.inf"));
     const QCommandLineOption printer(QStringLiteral("printer"), QString(), QStringLiteral("name"));
-    parser.addOptions({help, version, listPrinters, listFonts, pdf, png, width, print, report, printer});
+    const QCommandLineOption colorSample(QStringLiteral("color-sample"), QString(),
+                                         QStringLiteral("out.pdf"));
+    const QCommandLineOption fontSample(QStringLiteral("font-sample"), QString(), QStringLiteral("out.pdf"));
+    const QCommandLineOption text(QStringLiteral("text"), QString(), QStringLiteral("text"));
+    const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("pt"));
+    parser.addOptions({help, version, listPrinters, listFonts, pdf, png, width, print, report, printer,
+                       colorSample, fontSample, text, size});
 
     ParsedCommandLine result;
     const auto error = [&](const QString& text) {
@@ -144,7 +156,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                  {png, "PNG ファイルの名前"},
                                  {width, "画像の幅（ピクセル）"},
                                  {report, "レポートファイルの名前"},
-                                 {printer, "プリンタの名前"}},
+                                 {printer, "プリンタの名前"},
+                                 {colorSample, "PDF ファイルの名前"},
+                                 {fontSample, "PDF ファイルの名前"},
+                                 {text, "見本の文字列"},
+                                 {size, "文字の高さ（ポイント）"}},
                                 {&help, &version, &listPrinters, &listFonts, &print}));
     if (parser.isSet(help)) {
         result.status = ParsedCommandLine::Status::Help;
@@ -158,7 +174,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
 
     QStringList verbs;
     for (const QCommandLineOption* option :
-         {&version, &listPrinters, &listFonts, &pdf, &png, &print, &report}) {
+         {&version, &listPrinters, &listFonts, &pdf, &png, &print, &report, &colorSample, &fontSample}) {
         if (parser.isSet(*option))
             verbs.append(QStringLiteral("--") + option->names().constLast());
     }
@@ -172,8 +188,16 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         o.output = parser.value(option);
         return !o.output.isEmpty();
     };
+    const auto takeSampleOutput = [&](const QCommandLineOption& option, SampleVerb sample) {
+        if (!parser.isSet(option))
+            return true;
+        o.sample = sample;
+        o.output = parser.value(option);
+        return !o.output.isEmpty();
+    };
     if (!takeOutput(pdf, ExportVerb::Pdf) || !takeOutput(png, ExportVerb::Png)
-        || !takeOutput(report, ExportVerb::Report))
+        || !takeOutput(report, ExportVerb::Report) || !takeSampleOutput(colorSample, SampleVerb::Color)
+        || !takeSampleOutput(fontSample, SampleVerb::Font))
         return error(QStringLiteral("出力ファイルの名前が空です。"));
     if (parser.isSet(print))
         o.verb = ExportVerb::Print;
@@ -187,6 +211,25 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             return error(QStringLiteral("--width には 1 から %1 までのピクセル数を指定します。")
                              .arg(MaximumImageWidth));
     }
+    if (parser.isSet(text)) {
+        if (o.sample != SampleVerb::Font)
+            return error(QStringLiteral("--text は --font-sample と一緒に指定します。"));
+        o.sampleText = parser.value(text);
+    }
+    if (parser.isSet(size)) {
+        if (o.sample != SampleVerb::Font)
+            return error(QStringLiteral("--size は --font-sample と一緒に指定します。"));
+        bool ok = false;
+        o.sampleSize = parser.value(size).toInt(&ok);
+        if (!ok || o.sampleSize < 1 || o.sampleSize > MaximumSampleSize)
+            return error(QStringLiteral("--size には 1 から %1 までのポイント数を指定します。")
+                             .arg(MaximumSampleSize));
+    }
+    // The samples are printed on the built-in PDF printer and read no document.
+    if (o.sample != SampleVerb::None && parser.isSet(printer))
+        return error(QStringLiteral("%1 には --printer を指定できません。").arg(verbs.constFirst()));
+    if (o.sample != SampleVerb::None && !parser.positionalArguments().isEmpty())
+        return error(QStringLiteral("%1 にはファイルを指定できません。").arg(verbs.constFirst()));
     if (parser.isSet(printer)) {
         if (o.verb == ExportVerb::None)
             return error(

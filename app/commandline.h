@@ -14,6 +14,14 @@ enum class ExportVerb
     Report, // write the settings report
 };
 
+// The sample sheets, printed into a PDF file on the built-in PDF printer.
+enum class SampleVerb
+{
+    None,
+    Color, // the colour and pattern sample
+    Font, // the font sample
+};
+
 // What the command line asks for.
 struct CommandLineOptions
 {
@@ -22,12 +30,17 @@ struct CommandLineOptions
     bool listFonts = false;
 
     ExportVerb verb = ExportVerb::None;
-    // The file --pdf, --png or --report writes.
+    SampleVerb sample = SampleVerb::None;
+    // The file --pdf, --png, --report or a sample verb writes.
     QString output;
     // The width of the preview image in pixels (--png).
     int width = 800;
     // A printer of the list, chosen after the file is read (--printer).
     QString printer;
+    // The font sample's text (--text) and its size in points (--size; 0:
+    // lines of 8 millimetres).
+    QString sampleText;
+    int sampleSize = 0;
 
     // The settings file to open at start, if any.
     QString file;
@@ -35,7 +48,7 @@ struct CommandLineOptions
     // True when the program opens no window.
     bool runsWithoutWindow() const
     {
-        return version || listPrinters || listFonts || verb != ExportVerb::None;
+        return version || listPrinters || listFonts || verb != ExportVerb::None || sample != SampleVerb::None;
     }
 };
 

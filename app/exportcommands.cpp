@@ -182,8 +182,10 @@ int ExportSession::exportPng()
                  .arg(MaximumImagePixels / 100'000'000));
         return ExitFailure;
     }
+    // The one drawing of the sheet: every repaint before only laid it out.
+    m_view.setDrawsPreview(true);
     RenderPreview(m_doc);
-    const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
+    const QImage image = PictureForPng(PreviewImageOfWidth(m_doc, m_options.width));
     SaveFile file(m_options.output);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")

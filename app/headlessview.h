@@ -13,6 +13,9 @@ class HeadlessView : public DocumentView
 {
 public:
     void setPanelWidth(int width) { m_panelWidth = width; }
+    // Repaints lay out the print area only, until the sheet itself is wanted.
+    void setDrawsPreview(bool draws) { m_drawsPreview = draws; }
+    bool drawsPreview() const override { return m_drawsPreview; }
     // The preview box's size as the last layout set it.
     QSize previewSize() const { return m_previewSize; }
 
@@ -27,6 +30,7 @@ public:
 
 private:
     int m_panelWidth = 420;
+    bool m_drawsPreview = false;
     QSize m_previewSize;
     // Where the window first stands.
     QRect m_window{0, 0, 640, 480};

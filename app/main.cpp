@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/exportcommands.h"
 #include "app/listcommands.h"
+#include "app/samplecommands.h"
 #include "app/startwindow.h"
 #include "persist/laststate.h"
 #include "platform/cups/systemprinter.h"
@@ -159,6 +160,8 @@ int main(int argc, char** argv)
         SystemPrinter printer(SystemPrinter::Queues::Skip);
         return listFonts(printer, out);
     }
+    if (options.sample != SampleVerb::None)
+        return runSampleCommand(options);
     if (options.verb != ExportVerb::None) {
         // A verb on the built-in printer has nothing to ask of CUPS.
         SystemPrinter printer(options.printer == PdfPrinter::printerName() ? SystemPrinter::Queues::Skip

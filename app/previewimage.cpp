@@ -56,3 +56,18 @@ QImage PreviewImageOfWidth(const Document& doc, int width)
     const int height = std::max(1, int(std::lround(double(width) * image.height() / image.width())));
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
+
+QImage PictureForPng(const QImage& image)
+{
+    if (image.format() != QImage::Format_RGB32)
+        return image;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = line[x];
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
+                return image;
+        }
+    }
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}

@@ -17,7 +17,9 @@
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -30,13 +32,22 @@ public:
     QString saveFileName(const FileRequest&) override { return {}; }
 };
 
+// The preview panel of a window: 420 pixels wide at the window's first size
+// (a box of 283 × 400), about 870 in a window of 1280 × 900 (615 × 850).
+class PanelView : public DocumentView
+{
+public:
+    int previewPanelWidth() const override { return panelWidth; }
+    int panelWidth = 420;
+};
+
 // One document on the built-in PDF printer (A4 at 600 dpi), with a view and
 // dialogs that only answer.
 struct Sign
 {
     QTemporaryDir folder;
     PdfPrinter printer;
-    DocumentView view;
+    PanelView view;
     QuietDialogs dialogs;
     Document doc{printer, view, dialogs};
 
@@ -60,6 +71,11 @@ QStringList numberedLines(int count)
 void plainTwoLines(Document& doc)
 {
     doc.settings.Memo1 = {QStringLiteral("本日休業"), QStringLiteral("Closed today")};
+}
+
+void plainLines(Document& doc, int count)
+{
+    doc.settings.Memo1 = numberedLines(count);
 }
 
 void shadowFiveLines(Document& doc)
@@ -91,6 +107,15 @@ void perLineTwentyLines(Document& doc)
 }
 
 using SignSetup = std::function<void(Document&)>;
+
+// A sign drawn in the preview box of a window of 1280 × 900.
+SignSetup inLargeWindow(SignSetup setup)
+{
+    return [setup](Document& doc) {
+        static_cast<PanelView&>(doc.view()).panelWidth = 870;
+        setup(doc);
+    };
+}
 
 void previewBenchmark(benchmark::State& state, const SignSetup& setup)
 {
@@ -170,6 +195,81 @@ void registerSign(const char* name, const SignSetup& setup)
         ->Unit(benchmark::kMillisecond);
 }
 
+// The console output, and after it each figure next to the figure of its
+// plain reference measured in the same run: a ratio holds on another
+// processor where an absolute time does not.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            // With repetitions the median stands for the benchmark.
+            const std::string name = run.benchmark_name();
+            const std::string median = "_median";
+            if (run.run_type == Run::RT_Aggregate) {
+                if (name.size() > median.size() && name.ends_with(median))
+                    m_ms[name.substr(0, name.size() - median.size())] = milliseconds(run);
+            } else if (!m_ms.count(name) || !run.repetitions || run.repetitions <= 1) {
+                m_ms[name] = milliseconds(run);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const
+    {
+        struct Pair
+        {
+            const char* figure;
+            const char* reference;
+        };
+        const Pair pairs[] = {
+            {"Preview/shadow_5_lines", "Preview/plain_5_lines"},
+            {"Preview/outline_5_lines_width_10", "Preview/plain_5_lines"},
+            {"Preview/outline_5_lines_width_50", "Preview/plain_5_lines"},
+            {"Preview/outline_5_lines_width_10_bold", "Preview/plain_5_lines"},
+            {"Preview/outline_5_lines_width_10_window_1280x900", "Preview/plain_5_lines_window_1280x900"},
+            {"PreviewLiteralOutline/outline_5_lines_width_10", "Preview/outline_5_lines_width_10"},
+            {"PreviewLiteralOutline/outline_5_lines_width_50", "Preview/outline_5_lines_width_50"},
+            {"Print/shadow_5_lines", "Print/plain_5_lines"},
+            {"Print/outline_5_lines_width_10", "Print/plain_5_lines"},
+            {"Print/outline_5_lines_width_50", "Print/plain_5_lines"},
+            {"Print/outline_5_lines_width_10_bold", "Print/plain_5_lines"},
+            {"Preview/plain_1000_lines", "Preview/plain_5_lines"},
+            {"Print/plain_1000_lines", "Print/plain_5_lines"},
+        };
+        std::printf("\n%-50s %10s %10s %8s\n", "figure / plain reference, same run", "cpu ms", "ref ms",
+                    "ratio");
+        for (const Pair& p : pairs) {
+            const auto figure = m_ms.find(p.figure);
+            const auto reference = m_ms.find(p.reference);
+            if (figure == m_ms.end() || reference == m_ms.end() || reference->second <= 0)
+                continue;
+            std::printf("%-50s %10.3f %10.3f %8.2f\n", p.figure, figure->second, reference->second,
+                        figure->second / reference->second);
+        }
+        // What one line more costs, from the 1000-line sign and the 5-line one.
+        for (const char* kind : {"Preview", "Print"}) {
+            const auto many = m_ms.find(std::string(kind) + "/plain_1000_lines");
+            const auto few = m_ms.find(std::string(kind) + "/plain_5_lines");
+            if (many != m_ms.end() && few != m_ms.end())
+                std::printf("%s: 995 lines more add %.2f ms, %.1f us a line\n", kind,
+                            many->second - few->second, (many->second - few->second) / 995 * 1000);
+        }
+    }
+
+private:
+    // Processor time: on a busy machine the wall time also holds the waits
+    // for a processor, which have nothing to do with the code measured.
+    static double milliseconds(const Run& run)
+    {
+        const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        return seconds * 1000;
+    }
+    std::map<std::string, double> m_ms;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -177,6 +277,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
+    registerSign("plain_5_lines", [](Document& doc) { plainLines(doc, 5); });
     registerSign("plain_2_lines", plainTwoLines);
     registerSign("shadow_5_lines", shadowFiveLines);
     registerSign("outline_5_lines_width_10", [](Document& doc) { outlineFiveLines(doc, 10); });
@@ -187,6 +288,13 @@ int main(int argc, char** argv)
         doc.settings.Font.Style = FontStyle::Bold;
     });
     registerSign("per_line_20_lines", perLineTwentyLines);
+    registerSign("plain_1000_lines", [](Document& doc) { plainLines(doc, 1000); });
+    benchmark::RegisterBenchmark("Preview/plain_5_lines_window_1280x900", previewBenchmark,
+                                 inLargeWindow([](Document& doc) { plainLines(doc, 5); }))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Preview/outline_5_lines_width_10_window_1280x900", previewBenchmark,
+                                 inLargeWindow([](Document& doc) { outlineFiveLines(doc, 10); }))
+        ->Unit(benchmark::kMillisecond);
     for (const int width : {10, 50})
         benchmark::RegisterBenchmark(
             ("PreviewLiteralOutline/outline_5_lines_width_" + std::to_string(width)).c_str(),
@@ -194,7 +302,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

@@ -186,13 +186,12 @@ void McloseClick(Document& doc)
 
     if (answer == Button::Yes) {
         if (doc.saveDialogFileName.isEmpty()) {
-            Dialogs::FileRequest request = doc.saveDialogSetup;
-            // Before any set-up the dialog has its title and extension from
-            // the platform, but the filter all the same.
-            if (request.filter.isEmpty())
-                request.filter = FileDialogFilter();
-            request.fileName = doc.saveDialogFileName;
-            doc.saveDialogFileName = doc.dialogs().saveFileName(request);
+            // What is written is a settings file: the dialog is set up for
+            // one, whatever it was last used for (a text export would give a
+            // settings file a ".txt" name).
+            doc.saveDialogSetup = fileRequest(QStringLiteral("ファイルの保存"), SettingsFiles,
+                                              QStringLiteral("mvf"), doc.saveDialogFileName);
+            doc.saveDialogFileName = doc.dialogs().saveFileName(doc.saveDialogSetup);
             // The user asked to keep the text: cancelling the dialog that
             // would keep it closes nothing.
             if (doc.saveDialogFileName.isEmpty())

@@ -7,6 +7,8 @@
 #include "persist/settingsfile.h"
 #include "platform/desktopopener.h"
 
+#include <QDir>
+
 void MmivroMakeClick(Document& doc)
 {
     doc.dialogs().setBusy(true);
@@ -19,6 +21,13 @@ void MmivroMakeClick(Document& doc)
 void MmivroShowClick(Document& doc, DesktopOpener& opener)
 {
     MmivroMakeClick(doc);
-    // Whatever is there is opened; a viewer that cannot start shows nothing.
-    opener.openTextFile(ReportPath());
+    // Whatever is there is opened. Without a viewer the desktop shows
+    // nothing at all: the user is told where the report is instead.
+    const QString path = ReportPath();
+    if (!opener.openTextFile(path))
+        doc.dialogs().message(Dialogs::Kind::Information,
+                              QStringLiteral("設定レポートを表示するプログラムが見つかりません。\n"
+                                             "レポートは次のファイルです：\n%1")
+                                  .arg(QDir::toNativeSeparators(path)),
+                              int(Dialogs::Button::Ok));
 }

@@ -41,11 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TextCodec::decode(*value, TextEncoding::Utf8);
 
             // A value without blanks at its ends and without a pair of quotes
-            // around it reads back as it was written.
+            // around it reads back as it was written (CR, LF and NUL are
+            // written as blanks).
             const bool quoted = value->size() >= 2 && (value->front() == '"' || value->front() == '\'')
                 && value->back() == value->front();
             if (!section[0] || !key[0] || quoted || hasBlankEnds(*value) || value->contains('\r')
-                || value->contains('\n'))
+                || value->contains('\n') || value->contains('\0'))
                 continue;
             ProfileWriter writer;
             writer.setValue(section, key, *value);

@@ -46,6 +46,12 @@ public:
     // message of the window's background).
     virtual void showNotice(const QString& /*title*/, const QString& /*text*/) { }
 
+    // The input box: the text entered on OK, `initial` on Cancel.
+    virtual QString inputText(const QString& /*title*/, const QString& /*prompt*/, const QString& initial)
+    {
+        return initial;
+    }
+
     // The wait cursor.
     virtual void setBusy(bool /*busy*/) { }
     // Pending window events get their turn (Cancel buttons during long loops).

@@ -18,6 +18,9 @@ public:
 
     // The preview box PaintBox1.
     virtual void setPreviewVisible(bool /*visible*/) { }
+    // Whether a repaint draws the sheet into the preview image. Without a
+    // window it only lays out the print area, unless the image is wanted.
+    virtual bool drawsPreview() const { return true; }
     virtual void setPreviewSize(int /*width*/, int /*height*/) { }
     // Width of PanelL2, the panel that holds the preview box.
     virtual int previewPanelWidth() const { return 420; }

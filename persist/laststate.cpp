@@ -10,7 +10,8 @@ void SetApplicationNames()
     QCoreApplication::setOrganizationName(QString());
     QCoreApplication::setOrganizationDomain(QString());
     QCoreApplication::setApplicationName(QStringLiteral("mivro"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Mivro"));
+    // No display name: the desktop would append it to every title ("警告 —
+    // Mivro"); each window names the program in its own title where it should.
 }
 
 namespace {

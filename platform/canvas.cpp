@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include "platform/boldoverhang.h"
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/textcodec.h"
@@ -153,6 +154,34 @@ QString withoutTabs(const QString& text)
     return spaced;
 }
 
+// One line of text as Qt's text drawing shapes it: its glyph runs (one per
+// face) with the cell's top at y = 0.
+struct ShapedLine
+{
+    QList<QGlyphRun> runs;
+};
+
+ShapedLine shapeLine(const QString& text, const QFont& font, qreal ascent)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    ShapedLine shaped;
+    const QPointF top(0, ascent - line.ascent());
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions)
+            p += top;
+        run.setPositions(positions);
+        shaped.runs.append(run);
+    }
+    return shaped;
+}
+
 } // namespace
 
 // Everything drawing and measuring take from the current font.
@@ -168,12 +197,32 @@ struct Canvas::FontState
     // The last text set for drawing as glyph runs whose cell top is at y = 0.
     QString text;
     QList<PreparedGlyphRun> runs;
-    qreal runsTop = 0;
     bool textSet = false;
     // The advance of the last text drawn with lines; below 0 before the first.
     QString measuredText;
     qreal width = -1;
+    // The advances, in vertical pixels, of the texts measured in this font: a
+    // layout measures every line at 100 points and at its size, and then
+    // again for the frame, the drawing and the report.
+    QHash<QString, double> widths;
+    // What a synthetic bold adds to the last text measured or drawn.
+    QString overhangText;
+    std::optional<BoldOverhang> overhang;
 };
+
+namespace {
+
+// Fonts and widths a canvas keeps at most; beyond, it starts afresh.
+constexpr qsizetype KeptFonts = 64;
+constexpr qsizetype KeptWidths = 4096;
+
+QString fontKey(const CanvasFont& font)
+{
+    return font.name + QLatin1Char('\n') + QString::number(font.style.toInt()) + QLatin1Char('\n')
+        + QString::number(font.height);
+}
+
+} // namespace
 
 void Canvas::fontChanged()
 {
@@ -184,6 +233,15 @@ const Canvas::FontState& Canvas::fontState() const
 {
     if (m_fontState)
         return *m_fontState;
+    // The line fitting goes to and fro between 100 points and each line's
+    // size: the fonts met before are kept.
+    const QString key = fontKey(m_font);
+    if (const auto known = m_knownFonts.constFind(key); known != m_knownFonts.constEnd()) {
+        m_fontState = *known;
+        return *m_fontState;
+    }
+    if (m_knownFonts.size() >= KeptFonts)
+        m_knownFonts.clear();
     auto state = std::make_shared<FontState>();
     state->em = emPixels();
     state->font = unsizedFont(m_font);
@@ -195,6 +253,7 @@ const Canvas::FontState& Canvas::fontState() const
     state->scale = state->em / double(pixels);
     state->vertical = isVerticalFace(m_font.name);
     state->metrics.emplace(state->font);
+    m_knownFonts.insert(key, state);
     m_fontState = std::move(state);
     return *m_fontState;
 }
@@ -224,13 +283,36 @@ double Canvas::fontScale() const
     return fontState().scale;
 }
 
+BoldOverhang Canvas::boldOverhang(const QString& text) const
+{
+    fontState();
+    FontState& state = *m_fontState;
+    if (!state.font.bold())
+        return {};
+    if (!state.overhang || state.overhangText != text) {
+        state.overhang = state.vertical ? verticalBoldOverhang(state.font, text)
+                                        : horizontalBoldOverhang(state.plainFont, text);
+        state.overhangText = text;
+    }
+    return *state.overhang;
+}
+
 int Canvas::textWidth(const QString& given)
 {
+    fontState();
+    FontState& state = *m_fontState;
+    if (const auto known = state.widths.constFind(given); known != state.widths.constEnd())
+        return int(std::lround(*known * acrossScale()));
     const QString text = withoutTabs(given);
-    const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    return int(std::lround(advance * state.scale * acrossScale()));
+    // The width of the line as drawn, its bold included.
+    const BoldOverhang overhang = boldOverhang(text);
+    const double width = (advance + overhang.left + overhang.right) * state.scale;
+    if (state.widths.size() >= KeptWidths)
+        state.widths.clear();
+    state.widths.insert(given, width);
+    return int(std::lround(width * acrossScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -256,6 +338,9 @@ void Canvas::textOut(int x, int y, const QString& given)
     cell.translate(x, y);
     if (state.scale != 1.0 || acrossScale() != 1.0)
         cell.scale(state.scale * acrossScale(), state.scale);
+    // A bold that reaches before the line's start is drawn inside its box.
+    if (const double left = boldOverhang(text).left; left > 0)
+        cell.translate(left, 0);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {
@@ -273,36 +358,107 @@ void Canvas::textOut(int x, int y, const QString& given)
     painter.setWorldMatrixEnabled(transformed);
 }
 
+bool Canvas::drawsQtText(const QPainter& painter) const
+{
+    const FontState& state = fontState();
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool raster = engine && engine->type() == QPaintEngine::Raster;
+    const double devicePixels
+        = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
+    return !((raster && devicePixels < 64) || (state.font.bold() && (raster || !m_repeatedText)));
+}
+
+void Canvas::textOutCopies(int x, int y, const QString& given, int across, int down)
+{
+    if (!m_painter || given.isEmpty() || across < 1 || down < 1)
+        return;
+    const QString text = withoutTabs(given);
+    const FontState& state = fontState();
+    if (state.em <= 0)
+        return;
+    QPainter& painter = *m_painter;
+    const QPaintEngine* engine = painter.paintEngine();
+    const bool vector = engine && engine->type() != QPaintEngine::Raster;
+    const QTransform saved = painter.worldTransform();
+    const bool transformed = painter.worldMatrixEnabled();
+    QTransform cell = saved;
+    cell.translate(x, y);
+    if (state.scale != 1.0 || acrossScale() != 1.0)
+        cell.scale(state.scale * acrossScale(), state.scale);
+    // A bold that reaches before the line's start is drawn inside its box.
+    if (const double left = boldOverhang(text).left; left > 0)
+        cell.translate(left, 0);
+    painter.setWorldTransform(cell);
+    if (!vector || state.vertical || !drawsQtText(painter)) {
+        painter.setWorldTransform(saved);
+        painter.setWorldMatrixEnabled(transformed);
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i)
+                Canvas::textOut(x + i, y + j, given);
+        return;
+    }
+
+    // Each glyph run repeated at every offset, in the cell's own units.
+    const qreal stepAcross = 1.0 / (state.scale * acrossScale());
+    const qreal stepDown = 1.0 / state.scale;
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(toQColor(m_font.color));
+    painter.setBrush(Qt::NoBrush);
+    for (QGlyphRun run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> allGlyphs;
+        QList<QPointF> allPositions;
+        allGlyphs.reserve(glyphs.size() * across * down);
+        allPositions.reserve(positions.size() * across * down);
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i) {
+                const QPointF offset(i * stepAcross, j * stepDown);
+                allGlyphs += glyphs;
+                for (const QPointF& p : positions)
+                    allPositions.append(p + offset);
+            }
+        run.setGlyphIndexes(allGlyphs);
+        run.setPositions(allPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+    if (state.font.underline() || state.font.strikeOut()) {
+        const qreal width = state.metrics->horizontalAdvance(text);
+        const TextDecoration lines
+            = TextDecoration::of(*state.metrics, state.font.underline(), state.font.strikeOut());
+        for (int j = 0; j < down; ++j)
+            for (int i = 0; i < across; ++i) {
+                QTransform shifted = cell;
+                shifted.translate(i * stepAcross, j * stepDown);
+                painter.setWorldTransform(shifted);
+                lines.draw(painter, width, painter.pen().color());
+            }
+    }
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setWorldTransform(saved);
+    painter.setWorldMatrixEnabled(transformed);
+}
+
 void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
 {
     FontState& state = *m_fontState;
-    const QPaintEngine* engine = painter.paintEngine();
     // Other targets (PDF) keep the text as text, drawn by Qt as a whole,
     // unless the bold has to be drawn here. On images, small glyphs come from
     // Qt's glyph cache, which glyph runs reach without the text being shaped
     // again; large ones are filled from their outlines either way, a little
     // faster by Qt's own text drawing, again unless the bold is drawn here.
-    const bool raster = engine && engine->type() == QPaintEngine::Raster;
-    const double devicePixels
-        = state.font.pixelSize() * std::sqrt(std::abs(painter.combinedTransform().determinant()));
-    if ((raster && devicePixels < 64) || (state.font.bold() && (raster || !m_repeatedText))) {
+    if (!drawsQtText(painter)) {
         if (!state.textSet || state.text != text) {
-            QTextLayout layout(text, state.plainFont);
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
             state.runs.clear();
-            for (const QGlyphRun& run : layout.glyphRuns())
+            for (const QGlyphRun& run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs)
                 state.runs.append(PreparedGlyphRun(run));
-            state.runsTop = state.metrics->ascent() - line.ascent();
             state.text = text;
             state.textSet = true;
         }
         for (const PreparedGlyphRun& run : state.runs)
-            run.draw(painter, QPointF(0, state.runsTop), !m_repeatedText);
+            run.draw(painter, QPointF(0, 0), !m_repeatedText);
     } else {
         const QFont font = painter.font();
         painter.setFont(state.plainFont);

@@ -4,6 +4,7 @@
 #include "platform/fontstyle.h"
 
 #include <QFont>
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <memory>
@@ -11,6 +12,7 @@
 class QBrush;
 class QPainter;
 class QPainterPath;
+struct BoldOverhang;
 
 // Pen and brush kinds of a drawing surface.
 enum class PenKind
@@ -74,12 +76,19 @@ public:
     // The size in points that the current height stands for.
     int fontSize() const;
 
-    // Advance width and ascent + descent of a text in the current font.
+    // Width and ascent + descent of a text in the current font. The width is
+    // the advance, or for a face drawn bold without a bold of its own, the
+    // width of the box its emboldened glyphs are drawn in.
     virtual int textWidth(const QString& text);
     virtual int textHeight(const QString& text);
     // Draws a text with a transparent background; (x, y) is the top-left of its
     // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);
+    // Draws the text as textOut at every (x + i, y + j), 0 ≤ i < across and
+    // 0 ≤ j < down. On printers and PDF a plain horizontal text becomes one
+    // glyph run holding every copy, which costs about as much as the glyphs
+    // it holds rather than a text output each.
+    virtual void textOutCopies(int x, int y, const QString& text, int across, int down);
     // Set while one text is drawn over and over (outline lettering): on
     // printers and PDF its synthetic bold then stays Qt's text rather than
     // filled outlines, which would make every copy a full path and a job of
@@ -154,10 +163,16 @@ private:
     struct FontState;
     const FontState& fontState() const;
     void fontChanged();
+    // What a synthetic bold adds to the text's advance, in the font's pixels.
+    BoldOverhang boldOverhang(const QString& text) const;
     // Draws with the cell's top-left at the painter's origin, in its pen.
     void drawHorizontalText(QPainter& painter, const QString& text);
+    // Whether drawHorizontalText leaves the text to Qt's own text drawing.
+    bool drawsQtText(const QPainter& painter) const;
     // Copies of a canvas share it until their fonts change.
     mutable std::shared_ptr<FontState> m_fontState;
+    // The fonts set before, by face, style and height.
+    mutable QHash<QString, std::shared_ptr<FontState>> m_knownFonts;
 };
 
 // Colour value 0x00BBGGRR to QColor and back.

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -30,8 +29,7 @@ Result writeFile(const QString& path, const QByteArray& content)
     SaveFile file(path, SaveFile::Streams::Refuse);
     if (!file.open(QIODevice::WriteOnly))
         return failed(what + QLatin1Char('\n') + file.errorString());
-    file.write(content);
-    if (!file.commit())
+    if (file.write(content) != content.size() || !file.commit())
         return failed(what + QLatin1Char('\n') + file.errorString());
     // Readable by the desktop's services whatever the user's umask left out.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);

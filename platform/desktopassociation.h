@@ -25,7 +25,7 @@ public:
     QString updateDesktopDatabase = QStringLiteral("update-desktop-database");
     QString xdgMime = QStringLiteral("xdg-mime");
     // How long one helper may take.
-    int toolTimeoutMs = 60000;
+    int toolTimeoutMs = 120000;
 
     struct Result
     {

@@ -1,5 +1,6 @@
 #include "platform/preparedglyphrun.h"
 
+#include "platform/boldoverhang.h"
 #include "platform/emboldening.h"
 
 #include <QFont>
@@ -11,7 +12,7 @@
 namespace {
 
 // FreeType's emboldening strength, in ems.
-constexpr qreal boldStrength = 1.0 / 24.0;
+constexpr qreal boldStrength = syntheticBoldStrength;
 // A size at which Qt emboldens glyph images of every face it synthesises bold for.
 constexpr qreal smallPixelSize = 32;
 

@@ -1,5 +1,6 @@
 #include "platform/verticaltext.h"
 
+#include "platform/boldoverhang.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/textdecoration.h"
 
@@ -12,6 +13,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <hb-ot.h>
 #include <hb.h>
@@ -145,6 +147,7 @@ struct SetText
 {
     QList<Piece> pieces;
     qreal width = 0;
+    BoldOverhang overhang;
     TextDecoration decoration;
 };
 
@@ -271,6 +274,8 @@ public:
         }
         setAsIs(asIs, result);
         result.width = m_pen;
+        if (m_font.bold())
+            result.overhang = m_ink.overhang();
         return result;
     }
 
@@ -308,8 +313,11 @@ private:
         const QTransform transform = QTransform::fromTranslate(-turned.advance / 2.0, -turned.layoutAscent)
             * m_slant * QTransform::fromTranslate(0, m_baselineInColumn) * QTransform().rotate(-90.0)
             * QTransform::fromTranslate(m_pen, m_columnCentre);
-        for (const QGlyphRun& run : turned.runs)
+        for (const QGlyphRun& run : turned.runs) {
             result.pieces.append({PreparedGlyphRun(run), transform});
+            if (m_font.bold())
+                m_ink.add(run, transform);
+        }
         m_pen += m_em;
     }
 
@@ -321,8 +329,11 @@ private:
         QTextLayout layout(text, m_font);
         const QTextLine line = layOut(layout)->lineAt(0);
         const QTransform transform = QTransform::fromTranslate(m_pen, m_metrics.ascent() - line.ascent());
-        for (const QGlyphRun& run : layout.glyphRuns())
+        for (const QGlyphRun& run : layout.glyphRuns()) {
             result.pieces.append({PreparedGlyphRun(run), transform});
+            if (m_font.bold())
+                m_ink.add(run, transform);
+        }
         m_pen += m_metrics.horizontalAdvance(text);
     }
 
@@ -337,6 +348,8 @@ private:
     qreal m_columnCentre = 0;
     qreal m_baselineInColumn = 0;
     qreal m_pen = 0;
+    // The ink along the line, plain and emboldened.
+    InkSpan m_ink;
 };
 
 const SetText& Cache::set(const QFont& font, const QString& text)
@@ -365,6 +378,13 @@ qreal verticalTextWidth(const QFont& font, const QString& text)
     if (text.isEmpty())
         return 0;
     return Cache::instance().set(font, text).width;
+}
+
+BoldOverhang verticalBoldOverhang(const QFont& font, const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    return Cache::instance().set(font, text).overhang;
 }
 
 void drawVerticalText(QPainter& painter, const QPointF& topLeft, const QFont& font, const QColor& color,

@@ -6,6 +6,7 @@
 #include <QString>
 
 class QPainter;
+struct BoldOverhang;
 
 // Vertical writing in a horizontal line, as the "@" faces set it: the line
 // runs left to right and reads as a column once the sheet is turned a quarter
@@ -27,6 +28,9 @@ bool isVerticalFace(const QString& faceName);
 
 // The advance of a text along the line.
 qreal verticalTextWidth(const QFont& font, const QString& text);
+// How far a synthetic bold reaches past that advance: a turned glyph grows
+// towards the start of the line, one as it is towards the end.
+BoldOverhang verticalBoldOverhang(const QFont& font, const QString& text);
 
 // Draws the text with its cell's top-left corner at topLeft, in color, with a
 // transparent background. Underline and strike-out run along the whole text.

@@ -118,7 +118,9 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
     }
 
     canvas.setFontColor(lineColour);
-    canvas.textOut(px(x), py(y), text);
+    // The preview draws an outlined line's letter with its copies.
+    if (!preview || effect != TextEffect::Outline)
+        canvas.textOut(px(x), py(y), text);
 
     if (effect != TextEffect::Outline)
         return;
@@ -134,13 +136,13 @@ void PaintLine(Document& doc, const Target& target, const LineLayout& layout, co
             w = widened;
     }
     if (preview) {
-        // Many copies land on the same preview pixel; they are drawn together.
-        DrawTextCopies(canvas, text, previewRuns(x, w + 1, px), previewRuns(y, w + 1, py));
-    } else {
-        for (int j = 0; j <= w; ++j)
-            for (int i = 0; i <= w; ++i)
-                canvas.textOut(x + i, y + j, text);
+        // Many copies land on the same preview pixel; they are drawn together,
+        // with the letter and the white letter, from one drawing of the text.
+        DrawOutlinedText(canvas, text, QPoint(px(x), py(y)), previewRuns(x, w + 1, px),
+                         previewRuns(y, w + 1, py), QPoint(px(x + w / 2), py(y + w / 2)));
+        return;
     }
+    canvas.textOutCopies(x, y, text, w + 1, w + 1);
     canvas.setFontColor(White);
-    canvas.textOut(px(x + w / 2), py(y + w / 2), text);
+    canvas.textOut(x + w / 2, y + w / 2, text);
 }

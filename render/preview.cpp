@@ -77,8 +77,13 @@ void RenderPreview(Document& doc)
     measuring.setResolution(dpi.x, dpi.y);
     preview.setResolution(dpi.x, dpi.y);
 
+    if (s.penwidth.text.isEmpty())
+        s.penwidth.text = QStringLiteral("1");
+
     // Also sizes the box; a repaint it sets off nested runs to its end here.
     ComputePrintArea(doc, PreviewSideInPanel(doc.view().previewPanelWidth()));
+    if (!doc.view().drawsPreview())
+        return;
 
     preparePreviewImage(doc);
     QPainter painter(&doc.previewImage);
@@ -88,9 +93,6 @@ void RenderPreview(Document& doc)
     preview.setBrush(BrushKind::Solid, White);
     preview.rectangle(0, 0, doc.previewSize.width(), doc.previewSize.height());
     preview.setPen(preview.penKind(), preview.penWidth(), Black);
-
-    if (s.penwidth.text.isEmpty())
-        s.penwidth.text = QStringLiteral("1");
 
     ApplyDocumentFont(doc);
     const TextExtents extents = MeasureTextExtents(doc, lines);

@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 // Text drawn again and again at the same place darkens its antialiased edges
@@ -30,11 +33,219 @@ const std::array<float, 256>& opacityTable()
     return table;
 }
 
+// The coverage level, 0 to 255, of a summed opacity s: Round(255 · (1 − e^−s)).
+int coverageLevel(float s)
+{
+    return int(std::lround((1.0 - std::exp(-double(s))) * 255));
+}
+
+// The smallest summed opacity of each coverage level, 1 to 255, found once
+// with the exact function, so that the level of a pixel is a search among
+// them instead of an exponential per pixel (which some processors run many
+// times slower than others) and comes out just the same.
+const std::array<float, 256>& levelThresholds()
+{
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        // Positive floats are ordered as their bit patterns.
+        const uint32_t top = std::bit_cast<uint32_t>(64.0f);
+        for (int level = 1; level < 256; ++level) {
+            uint32_t low = 0;
+            uint32_t high = top;
+            while (low < high) {
+                const uint32_t mid = low + (high - low) / 2;
+                if (coverageLevel(std::bit_cast<float>(mid)) >= level)
+                    high = mid;
+                else
+                    low = mid + 1;
+            }
+            t[size_t(level)] = std::bit_cast<float>(low);
+        }
+        t[0] = 0.0f;
+        return t;
+    }();
+    return table;
+}
+
+int levelOf(float s, const std::array<float, 256>& thresholds)
+{
+    if (s <= 0.0f)
+        return 0;
+    if (s >= thresholds[255])
+        return 255;
+    // The number of thresholds 1 … 254 at or below s.
+    return int(std::upper_bound(thresholds.begin() + 1, thresholds.end() - 1, s) - thresholds.begin()) - 1;
+}
+
 void drawEachOnce(Canvas& canvas, const QString& text, const PreviewRuns& xs, const PreviewRuns& ys)
 {
     for (const PreviewRun& y : ys)
         for (const PreviewRun& x : xs)
             canvas.textOut(x.coordinate, y.coordinate, text);
+}
+
+// The smallest rectangle holding every inked pixel of the mask; empty when
+// nothing is inked. A transparent premultiplied pixel is all zero.
+QRect inkedArea(const QImage& mask)
+{
+    const int width = mask.width();
+    const int height = mask.height();
+    int left = width;
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const QRgb* end = line + width;
+        const QRgb* first = std::find_if(line, end, [](QRgb p) { return p != 0; });
+        if (first == end)
+            continue;
+        const QRgb* last = end - 1;
+        while (*last == 0)
+            --last;
+        left = std::min(left, int(first - line));
+        right = std::max(right, int(last - line));
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    if (top < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// out[x] += copies · in[x] for x < count: the loop the combining spends its
+// time in, kept plain enough for the compiler to use vector instructions.
+void addScaled(float* __restrict out, const float* __restrict in, float copies, int count)
+{
+    for (int x = 0; x < count; ++x)
+        out[x] += copies * in[x];
+}
+
+// The text once, white on transparent, in the target's own device pixels so
+// that a high-density preview keeps its sharp edges, with room for
+// overhangs; ink is the part of it that is inked.
+struct LetterImage
+{
+    QImage mask;
+    int margin = 0;
+    qreal ratio = 1;
+    QRect ink;
+
+    // Where the mask's inked top-left pixel goes for a text cell at `at`.
+    QPointF origin(QPoint at) const
+    {
+        return QPointF(at.x() - margin + ink.left() / ratio, at.y() - margin + ink.top() / ratio);
+    }
+};
+
+LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
+{
+    LetterImage letters;
+    letters.ratio = target.device() ? target.device()->devicePixelRatio() : 1.0;
+    const auto device = [&letters](int logical) { return int(std::lround(logical * letters.ratio)); };
+    // Glyphs reach a little beyond their cell (slanted, accented); half a
+    // cell around it is room enough.
+    letters.margin = std::max(4, canvas.textHeight(text) / 2);
+    letters.mask
+        = QImage(device(canvas.textWidth(text) + 2 * letters.margin),
+                 device(canvas.textHeight(text) + 2 * letters.margin), QImage::Format_ARGB32_Premultiplied);
+    letters.mask.setDevicePixelRatio(letters.ratio);
+    letters.mask.fill(Qt::transparent);
+    const ColorValue color = canvas.font().color;
+    {
+        QPainter painter(&letters.mask);
+        painter.setRenderHints(target.renderHints());
+        canvas.setPainter(&painter);
+        canvas.setFontColor(0x00FFFFFF);
+        canvas.textOut(letters.margin, letters.margin, text);
+        canvas.setPainter(&target);
+        canvas.setFontColor(color);
+    }
+    letters.ink = inkedArea(letters.mask);
+    return letters;
+}
+
+// The colour at each of the 256 coverages, premultiplied.
+std::array<QRgb, 256> coloredCoverages(ColorValue color)
+{
+    const QColor c = toQColor(color);
+    std::array<QRgb, 256> colored{};
+    for (int a = 0; a < 256; ++a)
+        colored[size_t(a)] = qRgba(c.red() * a / 255, c.green() * a / 255, c.blue() * a / 255, a);
+    return colored;
+}
+
+// The letters once, in the colour of the table, as a text output at `at`
+// lays them.
+void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
+{
+    if (letters.ink.isEmpty())
+        return;
+    QImage image(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(letters.ratio);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
+            + letters.ink.left();
+        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            out[x] = colored[size_t(qAlpha(in[x]))];
+    }
+    target.drawImage(letters.origin(at), image);
+}
+
+// The copies of the letters at every x with every y of the runs, in a colour.
+void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& xs, const PreviewRuns& ys,
+               const std::array<QRgb, 256>& colored)
+{
+    if (letters.ink.isEmpty())
+        return;
+    const auto device = [&letters](int logical) { return int(std::lround(logical * letters.ratio)); };
+    const int width = letters.ink.width();
+    const int height = letters.ink.height();
+    const int x0 = xs.first().coordinate;
+    const int y0 = ys.first().coordinate;
+    const int outWidth = width + device(xs.last().coordinate - x0);
+    const int outHeight = height + device(ys.last().coordinate - y0);
+    const std::array<float, 256>& opacity = opacityTable();
+
+    // Across: every row of the letters at each x of the runs.
+    std::vector<float> row(size_t(width), 0.0f);
+    std::vector<float> across(size_t(outWidth) * height, 0.0f);
+    for (int y = 0; y < height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
+            + letters.ink.left();
+        for (int x = 0; x < width; ++x)
+            row[size_t(x)] = opacity[size_t(qAlpha(line[x]))];
+        float* out = across.data() + size_t(y) * outWidth;
+        for (const PreviewRun& run : xs)
+            addScaled(out + device(run.coordinate - x0), row.data(), float(run.copies), width);
+    }
+    // Down: those rows at each y of the runs, one row of the result at a
+    // time (it stays in the cache), then its coverage levels.
+    const std::array<float, 256>& thresholds = levelThresholds();
+    QImage image(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(letters.ratio);
+    std::vector<float> total(size_t(outWidth), 0.0f);
+    for (int y = 0; y < outHeight; ++y) {
+        std::fill(total.begin(), total.end(), 0.0f);
+        for (const PreviewRun& run : ys) {
+            const int source = y - device(run.coordinate - y0);
+            if (source >= 0 && source < height)
+                addScaled(total.data(), across.data() + size_t(source) * outWidth, float(run.copies),
+                          outWidth);
+        }
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < outWidth; ++x)
+            line[x] = colored[size_t(levelOf(total[size_t(x)], thresholds))];
+    }
+    target.drawImage(letters.origin(QPoint(x0, y0)), image);
+}
+
+// Whether the letters can be laid on the target's pixel grid as images.
+bool onPixelGrid(const QPainter* target)
+{
+    return target && target->worldTransform().type() <= QTransform::TxTranslate;
 }
 
 } // namespace
@@ -45,75 +256,32 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
         return;
     QPainter* target = canvas.painter();
     // Without a plain pixel grid to lay the letters on, each place is drawn once.
-    if (!target || target->worldTransform().type() > QTransform::TxTranslate) {
+    if (!onPixelGrid(target)) {
         drawEachOnce(canvas, text, xs, ys);
         return;
     }
+    layCopies(*target, letterImage(canvas, *target, text), xs, ys, coloredCoverages(canvas.font().color));
+}
 
-    // The letters' coverage, once, with room for overhangs, in the target's
-    // own device pixels so that a high-density preview keeps its sharp edges.
-    const qreal ratio = target->device() ? target->device()->devicePixelRatio() : 1.0;
-    const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
-    const int margin = std::max(4, canvas.textHeight(text));
-    const int width = device(canvas.textWidth(text) + 2 * margin);
-    const int height = device(canvas.textHeight(text) + 2 * margin);
-    QImage mask(width, height, QImage::Format_ARGB32_Premultiplied);
-    mask.setDevicePixelRatio(ratio);
-    mask.fill(Qt::transparent);
-    const ColorValue color = canvas.font().color;
-    {
-        QPainter painter(&mask);
-        painter.setRenderHints(target->renderHints());
-        canvas.setPainter(&painter);
-        canvas.setFontColor(0x00FFFFFF);
-        canvas.textOut(margin, margin, text);
-        canvas.setPainter(target);
-        canvas.setFontColor(color);
+void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const PreviewRuns& xs,
+                      const PreviewRuns& ys, QPoint centre)
+{
+    constexpr ColorValue White = 0x00FFFFFF;
+    QPainter* target = canvas.painter();
+    if (!onPixelGrid(target) || text.isEmpty()) {
+        canvas.textOut(letter.x(), letter.y(), text);
+        drawEachOnce(canvas, text, xs, ys);
+        canvas.setFontColor(White);
+        canvas.textOut(centre.x(), centre.y(), text);
+        return;
     }
-
-    const int x0 = xs.first().coordinate;
-    const int y0 = ys.first().coordinate;
-    const int outWidth = width + device(xs.last().coordinate - x0);
-    const int outHeight = height + device(ys.last().coordinate - y0);
-    const std::array<float, 256>& opacity = opacityTable();
-
-    // Across: every row of the letters at each x of the runs.
-    std::vector<float> across(size_t(outWidth) * height, 0.0f);
-    for (int y = 0; y < height; ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
-        float* out = across.data() + size_t(y) * outWidth;
-        for (const PreviewRun& run : xs) {
-            const int dx = device(run.coordinate - x0);
-            for (int x = 0; x < width; ++x) {
-                const int a = qAlpha(line[x]);
-                if (a)
-                    out[dx + x] += float(run.copies) * opacity[a];
-            }
-        }
-    }
-    // Down: those rows at each y of the runs.
-    std::vector<float> total(size_t(outWidth) * outHeight, 0.0f);
-    for (const PreviewRun& run : ys) {
-        const int dy = device(run.coordinate - y0);
-        for (int y = 0; y < height; ++y) {
-            const float* in = across.data() + size_t(y) * outWidth;
-            float* out = total.data() + size_t(dy + y) * outWidth;
-            for (int x = 0; x < outWidth; ++x)
-                out[x] += float(run.copies) * in[x];
-        }
-    }
-
-    const QColor c = toQColor(color);
-    QImage letters(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
-    letters.setDevicePixelRatio(ratio);
-    for (int y = 0; y < outHeight; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(letters.scanLine(y));
-        const float* in = total.data() + size_t(y) * outWidth;
-        for (int x = 0; x < outWidth; ++x) {
-            const double covered = 1.0 - std::exp(-double(in[x]));
-            const int a = int(std::lround(covered * 255));
-            line[x] = qRgba(c.red() * a / 255, c.green() * a / 255, c.blue() * a / 255, a);
-        }
-    }
-    target->drawImage(QPoint(x0 - margin, y0 - margin), letters);
+    const std::array<QRgb, 256> colored = coloredCoverages(canvas.font().color);
+    const LetterImage letters = letterImage(canvas, *target, text);
+    layLetters(*target, letters, letter, colored);
+    if (!xs.isEmpty() && !ys.isEmpty())
+        layCopies(*target, letters, xs, ys, colored);
+    canvas.setFontColor(White);
+    // The letters' image is white already.
+    if (!letters.ink.isEmpty())
+        target->drawImage(letters.origin(centre), letters.mask, QRectF(letters.ink));
 }

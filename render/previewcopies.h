@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -18,3 +19,11 @@ using PreviewRuns = QVarLengthArray<PreviewRun, 64>;
 // text outputs would give. It costs one text output and a pass over the
 // letters' pixels per run instead of one output per copy.
 void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, const PreviewRuns& ys);
+
+// An outlined letter: the text at `letter` in the canvas's colour, the copies
+// of the runs over it in the same colour, and the text at `centre` in white,
+// in the picture that as many text outputs give. The text is drawn once and
+// its image laid on the canvas for each of them. Leaves the canvas's font
+// colour white.
+void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const PreviewRuns& xs,
+                      const PreviewRuns& ys, QPoint centre);

@@ -9,14 +9,13 @@
 #include "model/filename.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
+#include "render/outputfile.h"
 #include "render/preview.h"
 #include "render/printprogress.h"
 #include "render/sheetpainter.h"
 #include "render/target.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <exception>
 
 QString PrintJobTitle(const Document& doc)
@@ -59,28 +58,6 @@ private:
     PrintProgress& m_progress;
 };
 
-// Asks where a printer that writes a file should write this job; false when
-// the user cancelled the question.
-bool chooseOutputFile(Document& doc)
-{
-    const QString base = QFileInfo(FileNamePart(doc.saveDialogFileName)).completeBaseName();
-    Dialogs::FileRequest request;
-    request.title = QStringLiteral("PDF ファイルに印刷");
-    request.filter = QStringLiteral("PDF ファイル (*.pdf)");
-    request.defaultSuffix = QStringLiteral("pdf");
-    request.fileName = (base.isEmpty() ? QStringLiteral("Mivro") : base) + QStringLiteral(".pdf");
-    request.directory = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // Without a documents folder the dialog would open wherever the program
-    // was started from.
-    if (request.directory.isEmpty() || !QDir(request.directory).exists())
-        request.directory = QDir::homePath();
-    const QString file = doc.dialogs().saveFileName(request);
-    if (file.isEmpty())
-        return false;
-    doc.printer().setOutputFileName(file);
-    return true;
-}
-
 } // namespace
 
 PrintResult PrintDocument(Document& doc, PrintProgress& progress)
@@ -101,7 +78,8 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
                               int(Dialogs::Button::Yes));
         return PrintResult::NoText;
     }
-    if (printer.writesToFile() && progress.asksForOutputFile() && !chooseOutputFile(doc))
+    if (printer.writesToFile() && progress.asksForOutputFile()
+        && !ChooseOutputFile(doc, QFileInfo(FileNamePart(doc.saveDialogFileName)).completeBaseName()))
         return PrintResult::Cancelled;
     // The text as the job starts: the file commands stay reachable while it
     // runs and may replace the text between two lines.

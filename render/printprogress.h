@@ -14,6 +14,8 @@ public:
 
     // The job starts: the progress window appears, reading "未処理".
     virtual void begin() { }
+    // The window's first line, in place of "印刷中" (the sample printouts).
+    virtual void setHeading(const QString& /*text*/) { }
     // Line `line` of `count` starts; `percent` is the share of lines begun and
     // `label` the counter text ("3 / 7 行").
     virtual void lineStarted(int /*line*/, int /*count*/, int /*percent*/, const QString& /*label*/) { }

@@ -61,7 +61,7 @@ tree)
         # A copy, so that the prefix holds nothing the package would not.
         mkdir -p "$work/share"
         cp -r "$prefix/share/mime" "$work/share/mime"
-        said=$(XDG_DATA_DIRS="$work/share" update-mime-database "$work/share/mime" 2>&1) \
+        said=$(PKGSYSTEM_ENABLE_FSYNC=0 XDG_DATA_DIRS="$work/share" update-mime-database "$work/share/mime" 2>&1) \
             || fail "update-mime-database: $said"
         [ -z "$said" ] || fail "update-mime-database: $said"
         grep -q '^application/x-mivro$' "$work/share/mime/types" || fail "the MIME type is not in the database"

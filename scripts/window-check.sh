@@ -3,7 +3,9 @@
 # with the sign of its last state, closes from the close box writing the last
 # state, and starts again with the same document and window size. When the
 # CUPS queue "PDF" (cups-pdf) is there, the second run prints from the window
-# and the script checks the completed job, its title and the sheet's text.
+# and the script checks the completed job, its title and the sheet's text;
+# then it closes the window during a second print, answers いいえ to the
+# question, and checks that the job completed and the window stayed.
 #
 # Usage: scripts/window-check.sh [BUILD_DIR]
 # Exit status: 0 passed, 1 failed, 77 skipped (no virtual display to run on).
@@ -240,6 +242,36 @@ else
         fi
     else
         fail "$count new completed jobs on PDF, expected 1"
+    fi
+
+    # Closing the window while a sheet prints asks first; answered いいえ, the
+    # job prints to its end and the window stays. The close request follows
+    # the click at once, so that it is waiting while the job runs.
+    before=$(completed)
+    $xwindow clickclose "$window" 20 40
+    question=
+    for _ in $(seq 1 100); do
+        if read -r question _ < <($xwindow find 確認 2>/dev/null); then break; fi
+        sleep 0.1
+    done
+    if [ -z "$question" ]; then
+        fail "closing during a print asked nothing (no window titled 確認)"
+    else
+        pass "closing during a print asks, in a box titled 確認"
+        [ -n "${MIVRO_KEEP_QUESTION:-}" ] && $xwindow grab "$question" "$MIVRO_KEEP_QUESTION"
+        $xwindow key "$question" n
+        jobs=
+        for _ in $(seq 1 300); do
+            jobs=$(our_jobs)
+            [ -n "$jobs" ] && break
+            sleep 0.2
+        done
+        if [ -n "$jobs" ]; then pass "answered いいえ, the job completed (${jobs%% *})"; else fail "answered いいえ, no completed job"; fi
+        if kill -0 "$pid" 2>/dev/null && $xwindow find Mivro >/dev/null; then
+            pass "answered いいえ, the window stays"
+        else
+            fail "answered いいえ, the window went"
+        fi
     fi
 fi
 

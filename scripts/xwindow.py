@@ -8,6 +8,11 @@ Usage:
                                  viewable top-level window with that title
   xwindow.py click ID X Y        left click at X, Y inside the window
   xwindow.py close ID            asks the window to close
+  xwindow.py clickclose ID X Y   a click at X, Y and, right behind it, the close
+                                 request, so that the program finds the close
+                                 waiting while it handles the click
+  xwindow.py key ID KEYSYM       presses and releases a key (an X keysym name
+                                 such as "n") with the pointer over the window
   xwindow.py grab ID FILE.png    saves a picture of the window
   xwindow.py ink < PAGE.pgm      prints the share, in percent, of dark pixels
                                  of a grey page (binary PGM on standard input)
@@ -75,10 +80,19 @@ xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c
                                        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                        ctypes.POINTER(Window)]
 xlib.XFlush.argtypes = [ctypes.c_void_p]
+xlib.XGetWindowProperty.argtypes = [ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int, Atom,
+                                    ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int),
+                                    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_ulong),
+                                    ctypes.POINTER(ctypes.POINTER(ctypes.c_ubyte))]
 xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 xlib.XFree.argtypes = [ctypes.c_void_p]
 xtst.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+xlib.XStringToKeysym.restype = ctypes.c_ulong
+xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+xlib.XKeysymToKeycode.restype = ctypes.c_ubyte
+xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 
 class XImage(ctypes.Structure):
     _fields_ = [
@@ -121,15 +135,33 @@ def top_level_windows(display):
     return root, windows
 
 
+def window_title(display, window):
+    """_NET_WM_NAME in UTF-8 where the window has one (WM_NAME holds other
+    scripts as compound text), else WM_NAME."""
+    utf8 = xlib.XInternAtom(display, b"UTF8_STRING", 0)
+    actual, form = Atom(), ctypes.c_int()
+    count, remaining = ctypes.c_ulong(), ctypes.c_ulong()
+    data = ctypes.POINTER(ctypes.c_ubyte)()
+    if xlib.XGetWindowProperty(display, window, xlib.XInternAtom(display, b"_NET_WM_NAME", 0), 0, 1024, 0, utf8,
+                               ctypes.byref(actual), ctypes.byref(form), ctypes.byref(count),
+                               ctypes.byref(remaining), ctypes.byref(data)) == 0 and data:
+        text = ctypes.string_at(data, count.value).decode("utf-8", "replace")
+        xlib.XFree(data)
+        if actual.value == utf8:
+            return text
+    name = ctypes.c_char_p()
+    if not xlib.XFetchName(display, window, ctypes.byref(name)) or not name.value:
+        return None
+    text = name.value.decode("utf-8", "replace")
+    xlib.XFree(name)
+    return text
+
+
 def find(display, title):
     root, windows = top_level_windows(display)
     best = None
     for window in windows:
-        name = ctypes.c_char_p()
-        if not xlib.XFetchName(display, window, ctypes.byref(name)) or not name.value:
-            continue
-        found = name.value.decode("utf-8", "replace")
-        xlib.XFree(name)
+        found = window_title(display, window)
         if found != title:
             continue
         attributes = XWindowAttributes()
@@ -237,6 +269,33 @@ def ink(stream):
     return round(100 * dark / max(1, width * height))
 
 
+def close(display, window):
+    event = XEvent()
+    event.xclient.type = ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.xclient.data[1] = 0  # CurrentTime
+    xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    xlib.XSync(display, 0)
+
+
+def move_to(display, window, left, top):
+    root, _ = top_level_windows(display)
+    x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+    xlib.XTranslateCoordinates(display, window, root, left, top, ctypes.byref(x), ctypes.byref(y),
+                               ctypes.byref(child))
+    xtst.XTestFakeMotionEvent(display, -1, x.value, y.value, 0)
+
+
+def click(display, window, left, top):
+    move_to(display, window, left, top)
+    xtst.XTestFakeButtonEvent(display, 1, 1, 50)
+    xtst.XTestFakeButtonEvent(display, 1, 0, 50)
+    xlib.XSync(display, 0)
+
+
 def main(argv):
     if len(argv) == 2 and argv[1] == "ink":
         print(ink(sys.stdin.buffer))
@@ -259,27 +318,25 @@ def main(argv):
         return 0
     window = int(argv[2], 0)
     if command == "close":
-        event = XEvent()
-        event.xclient.type = ClientMessage
-        event.xclient.window = window
-        event.xclient.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-        xlib.XSync(display, 0)
+        close(display, window)
         return 0
     if command == "grab":
         grab(display, window, argv[3])
         return 0
-    if command == "click":
-        root, _ = top_level_windows(display)
-        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
-        xlib.XTranslateCoordinates(display, window, root, int(argv[3]), int(argv[4]), ctypes.byref(x),
-                                   ctypes.byref(y), ctypes.byref(child))
-        xtst.XTestFakeMotionEvent(display, -1, x.value, y.value, 0)
-        xtst.XTestFakeButtonEvent(display, 1, 1, 50)
-        xtst.XTestFakeButtonEvent(display, 1, 0, 50)
+    if command in ("click", "clickclose"):
+        click(display, window, int(argv[3]), int(argv[4]))
+        if command == "clickclose":
+            close(display, window)
+        return 0
+    if command == "key":
+        attributes = XWindowAttributes()
+        xlib.XGetWindowAttributes(display, window, ctypes.byref(attributes))
+        move_to(display, window, attributes.width // 2, attributes.height // 2)
+        code = xlib.XKeysymToKeycode(display, xlib.XStringToKeysym(argv[3].encode()))
+        if not code:
+            sys.exit("xwindow.py: no key for " + argv[3])
+        xtst.XTestFakeKeyEvent(display, code, 1, 0)
+        xtst.XTestFakeKeyEvent(display, code, 0, 50)
         xlib.XSync(display, 0)
         return 0
     sys.exit(__doc__)

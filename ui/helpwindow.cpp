@@ -39,8 +39,7 @@ HelpWindow::HelpWindow(QWidget* parent)
 {
     loadProgramResources();
     setObjectName(QStringLiteral("HelpWindow"));
-    // The desktop adds the program's name to the title: "ヘルプ — Mivro".
-    setWindowTitle(QStringLiteral("ヘルプ"));
+    setWindowTitle(QStringLiteral("ヘルプ — Mivro"));
     setWindowIcon(programIcon("mivro"));
     resize(760, 540);
 

@@ -30,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
@@ -70,8 +71,12 @@ MainWindow::MainWindow(Printer& printer, Dialogs* dialogs, QWidget* parent)
     connect(m_hints, &HintTracker::hintChanged, this, [this] { ShowApplicationHint(); });
 
     buildRegions();
+    showPrinterName();
     m_memoEditor = std::make_unique<MemoEditor>(*m_memo);
     buildMenus();
+    // Ctrl+F4 closes the document also while a job has the menus off: the
+    // close then asks whether to stop the job.
+    addAction(m_actions.value(QStringLiteral("Mclose")));
     bindCommands();
     qApp->installEventFilter(this);
 
@@ -159,6 +164,11 @@ void MainWindow::buildRegions()
     panelL2->setObjectName(QStringLiteral("PanelL2"));
     panelL2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panelL2->setLineWidth(2);
+    // Hidden while a file is read, the panel keeps its place: the window does
+    // not rearrange itself while a message about the file is up.
+    QSizePolicy keepsPlace = panelL2->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    panelL2->setSizePolicy(keepsPlace);
     left->addWidget(panelL2, 1);
     m_preview = new PreviewBox(panelL2);
     m_preview->setGeometry(10, 10, 380, 380);
@@ -492,6 +502,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (handleFileDrop(watched, event))
         return true;
+    if (watched == m_lineGrid && event->type() == QEvent::Show && !m_lineGridLaidOut)
+        layOutLineGrid();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
         && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
@@ -524,6 +536,16 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
+    }
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        // A key with Alt reaches a control only when no command took it (a
+        // disabled button's accelerator, a letter nothing stands for): it
+        // does nothing, rather than type its letter into the sign.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* w = static_cast<QWidget*>(watched);
+        if (key->modifiers().testFlag(Qt::AltModifier) && !key->text().isEmpty()
+            && key->text().at(0).isPrint() && (w == this || isAncestorOf(w)))
+            return true;
     }
     if (auto* big = qobject_cast<QAbstractButton*>(watched);
         big && event->type() == QEvent::KeyPress && m_bigButtons.contains(big)) {

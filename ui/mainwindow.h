@@ -142,6 +142,23 @@ public:
     void closePrintProgress();
     void setControlsEnabledForPrint(bool enabled);
     bool printing() const { return m_printJobs > 0; }
+    // The current printer's name, as the printer list gives it.
+    QString printerName() const;
+    // The paper label and the print button name the printer in their tooltips.
+    void showPrinterName();
+    // Asked when the window or the document is closed during a job: true when
+    // the user stops the job (it then ends at its next check).
+    bool askStopPrinting();
+
+    // Runs a print job with the window's progress display, counted as one of
+    // the jobs a close waits for.
+    PrintResult runPrintJob(const std::function<PrintResult(PrintProgress&)>& job);
+
+    // The sample sheets: shown in their windows, or printed.
+    void McolorprintDClick();
+    PrintResult McolorprintClick();
+    void MfontprintDClick();
+    PrintResult MfontprintClick();
 
 Q_SIGNALS:
     // The preview was drawn again.
@@ -198,6 +215,8 @@ private:
     PreviewBox* m_preview = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QTableView* m_lineGrid = nullptr;
+    // Whether the grid's columns have their widths (they wait for the page).
+    bool m_lineGridLaidOut = false;
     StatusPanels* m_memoline = nullptr;
     QList<QAbstractButton*> m_bigButtons;
     QMenu* m_popup1 = nullptr;
@@ -212,4 +231,6 @@ private:
     bool m_renderScheduled = false;
     int m_printJobs = 0;
     bool m_closeAfterPrint = false;
+    bool m_closeFileAfterPrint = false;
+    bool m_askingStopPrinting = false;
 };

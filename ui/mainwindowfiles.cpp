@@ -24,6 +24,16 @@ void MainWindow::MopenClick()
 
 void MainWindow::McloseClick()
 {
+    // The running job prints this document: it is stopped first, if the user
+    // wants, and the document closes once the job has ended.
+    if (printing()) {
+        if (!askStopPrinting())
+            return;
+        if (printing()) {
+            m_closeFileAfterPrint = true;
+            return;
+        }
+    }
     ::McloseClick(*m_doc);
 }
 
@@ -110,15 +120,38 @@ bool MainWindow::handleFileDrop(QObject* watched, QEvent* event)
     return true;
 }
 
+bool MainWindow::askStopPrinting()
+{
+    // Once asked and answered Yes, the job is ending already.
+    if (m_askingStopPrinting || m_doc->PrintCancelled)
+        return m_doc->PrintCancelled;
+    m_askingStopPrinting = true;
+    const Dialogs::Button answer = m_dialogs->message(
+        Dialogs::Kind::Confirmation, QStringLiteral("印刷中です。印刷を中止して終了しますか？"),
+        Dialogs::Button::Yes | Dialogs::Button::No);
+    m_askingStopPrinting = false;
+    if (answer != Dialogs::Button::Yes)
+        return false;
+    // The job may have ended while the question was up.
+    if (printing())
+        m_doc->PrintCancelled = true;
+    return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    // The running job draws on this window's document: it is stopped, and the
-    // window closes once it has ended.
+    // The running job draws on this window's document: it is stopped, if the
+    // user wants, and the window closes once it has ended.
     if (printing()) {
-        m_doc->PrintCancelled = true;
-        m_closeAfterPrint = true;
-        event->ignore();
-        return;
+        if (!askStopPrinting()) {
+            event->ignore();
+            return;
+        }
+        if (printing()) {
+            m_closeAfterPrint = true;
+            event->ignore();
+            return;
+        }
     }
     if (FormCloseQuery(*m_doc))
         event->accept();

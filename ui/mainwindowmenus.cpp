@@ -158,6 +158,10 @@ void MainWindow::bindCommands()
     bindAll(L({"SBexit", "Mexit", "KX1", "Bclose"}), [this] { MexitClick(); });
 
     bindAll(L({"SBprint", "Bprint", "KP1", "KP3", "KP5"}), [this] { BprintClick(); });
+    bind(QStringLiteral("McolorprintP"), [this] { McolorprintClick(); });
+    bind(QStringLiteral("McolorprintD"), [this] { McolorprintDClick(); });
+    bind(QStringLiteral("MfontprintP"), [this] { MfontprintClick(); });
+    bind(QStringLiteral("MfontprintD"), [this] { MfontprintDClick(); });
 
     // The editor commands.
     bindAll(L({"SBcut", "Mcut", "Cut1"}), [this] { McutClick(); });
@@ -203,7 +207,5 @@ void MainWindow::bindCommands()
                       "SBfont", "Bfont", "N17", "CBfont", "SBfontbold", "SBfontitalic", "SBfontunderline",
                       "SBfontstrikeout", "SBfontshadow", "SBfontoutline",
                       // style and line settings
-                      "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont",
-                      // samples
-                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD"}));
+                      "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont"}));
 }

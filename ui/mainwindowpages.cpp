@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -279,7 +280,9 @@ void MainWindow::buildLinePage(QWidget* page)
     grid->setTextElideMode(Qt::ElideNone);
     grid->setWordWrap(false);
     m_lineGrid = grid;
-    layOutLineGrid();
+    // Measuring the sample texts loads the grid's font: that waits until the
+    // page is first shown.
+    grid->installEventFilter(this);
 
     auto* fonts = place(new QListWidget(page), "LBlinefont", 8, 176, 169, 100,
                         "選んだ行のフォントを選びます。", 10004);
@@ -310,8 +313,15 @@ void MainWindow::layOutLineGrid()
 {
     if (!m_lineGrid)
         return;
+    // On a page not shown the widths wait until it is (the font is loaded then).
+    QWidget* page = m_pc ? m_pc->currentWidget() : nullptr;
+    if (!page || !page->isAncestorOf(m_lineGrid)) {
+        m_lineGridLaidOut = false;
+        return;
+    }
     static const char* const samples[]
         = {"用紙用紙用紙", "ＭＳ ゴシックの他", "色色色色", "太", "斜", "下", "取", "効", "横方向"};
+    m_lineGridLaidOut = true;
     const QFontMetrics metrics(m_lineGrid->font());
     for (int c = 0; c < int(std::size(samples)); ++c)
         m_lineGrid->setColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf8(samples[c])) + 4);

@@ -1,6 +1,7 @@
 // The main window during a print job: the print command, the progress window,
 // and the menus, big buttons and editor that are disabled while it runs.
 #include "model/document.h"
+#include "platform/printer.h"
 #include "ui/mainwindow.h"
 #include "ui/printprogress.h"
 #include "ui/windowprintprogress.h"
@@ -9,19 +10,44 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 PrintResult MainWindow::BprintClick()
 {
+    return runPrintJob([this](PrintProgress& progress) { return PrintDocument(*m_doc, progress); });
+}
+
+PrintResult MainWindow::runPrintJob(const std::function<PrintResult(PrintProgress&)>& job)
+{
     WindowPrintProgress progress(*this);
     ++m_printJobs;
-    const PrintResult result = PrintDocument(*m_doc, progress);
+    const PrintResult result = job(progress);
     --m_printJobs;
     // A close asked for while the job ran waited for its end.
+    if (m_printJobs == 0 && m_closeFileAfterPrint) {
+        m_closeFileAfterPrint = false;
+        if (!m_closeAfterPrint)
+            McloseClick();
+    }
     if (m_printJobs == 0 && m_closeAfterPrint) {
         m_closeAfterPrint = false;
         close();
     }
     return result;
+}
+
+QString MainWindow::printerName() const
+{
+    const Printer& printer = m_doc->printer();
+    return printer.printers().value(printer.printerIndex());
+}
+
+void MainWindow::showPrinterName()
+{
+    // A sign that would go to another queue is noticed before it prints.
+    const QString name = printerName();
+    m_lpaper->setToolTip(QStringLiteral("プリンタ「%1」の用紙と方向").arg(name));
+    m_bigButtons[2]->setToolTip(QStringLiteral("プリンタ「%1」で印刷します。").arg(name));
 }
 
 void MainWindow::setControlsEnabledForPrint(bool enabled)
@@ -63,6 +89,7 @@ void MainWindow::showPrintProgress()
 {
     closePrintProgress();
     m_progress = new PrintProgressWindow(m_doc->PrintCancelled, this);
+    m_progress->setPrinterName(printerName());
     m_progress->show();
     m_progress->repaint();
 }

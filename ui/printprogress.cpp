@@ -39,6 +39,11 @@ PrintProgressWindow::PrintProgressWindow(bool& cancelFlag, QWidget* parent)
     m_label2->setFont(pixelFont(13));
     m_label2->setGeometry(48, 32, 200, 16);
 
+    m_printer = new QLabel(this);
+    m_printer->setObjectName(QStringLiteral("LabelPrinter"));
+    m_printer->setFont(pixelFont(13));
+    m_printer->setGeometry(48, 48, 204, 16);
+
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setGeometry(49, 66, 202, 27);
@@ -60,6 +65,13 @@ void PrintProgressWindow::showProgress(int percent, const QString& counter)
     m_bar->setValue(percent);
     m_label2->setText(counter);
     repaint();
+}
+
+void PrintProgressWindow::setPrinterName(const QString& name)
+{
+    const QString text = QStringLiteral("プリンタ：%1").arg(name);
+    m_printer->setText(m_printer->fontMetrics().elidedText(text, Qt::ElideRight, m_printer->width()));
+    m_printer->setToolTip(text);
 }
 
 void PrintProgressWindow::closeEvent(QCloseEvent* event)

@@ -17,9 +17,12 @@ public:
     // A line begins: the bar shows the share of lines begun, the label the
     // counter ("3 / 7 行"); the window is painted at once.
     void showProgress(int percent, const QString& counter);
+    // The printer the sheet goes to, named under the counter.
+    void setPrinterName(const QString& name);
 
     QLabel* label1() const { return m_label1; }
     QLabel* label2() const { return m_label2; }
+    QLabel* printerLabel() const { return m_printer; }
     QProgressBar* progressBar() const { return m_bar; }
     QPushButton* cancelButton() const { return m_button; }
 
@@ -37,6 +40,7 @@ private:
     bool& m_cancelFlag;
     QLabel* m_label1;
     QLabel* m_label2;
+    QLabel* m_printer;
     QProgressBar* m_bar;
     QPushButton* m_button;
 };

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTreeView>
 
 WidgetDialogs::WidgetDialogs(QWidget* parent)
     : m_parent(parent)
@@ -152,8 +155,21 @@ void setUp(QFileDialog& dialog, const Dialogs::FileRequest& request, const QStri
     }
 }
 
+// Qt's own dialog gives its columns widths made for short English headers:
+// the Japanese ones, and the sizes, kinds and dates under them, were cut.
+// The columns after the name take what their header and entries need.
+void fitColumns(QFileDialog& dialog)
+{
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int i = 1; i < header->count(); ++i)
+            header->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+    }
+}
+
 QString run(QFileDialog& dialog, QString& lastFolder)
 {
+    fitColumns(dialog);
     const bool busy = QGuiApplication::overrideCursor() != nullptr;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -196,6 +212,17 @@ void WidgetDialogs::showNotice(const QString& title, const QString& text)
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::NoButton, m_parent);
     box.addButton(buttonText(Button::Ok), QMessageBox::AcceptRole);
     box.exec();
+}
+
+QString WidgetDialogs::inputText(const QString& title, const QString& prompt, const QString& initial)
+{
+    QInputDialog box(m_parent);
+    box.setWindowTitle(title);
+    box.setLabelText(prompt);
+    box.setTextValue(initial);
+    box.setOkButtonText(buttonText(Button::Ok));
+    box.setCancelButtonText(buttonText(Button::Cancel));
+    return box.exec() == QDialog::Accepted ? box.textValue() : initial;
 }
 
 void WidgetDialogs::setBusy(bool busy)

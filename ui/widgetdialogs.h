@@ -14,6 +14,7 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
+    QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 

@@ -4,6 +4,8 @@
 #include "ui/mainwindow.h"
 #include "ui/printprogress.h"
 
+#include <QLabel>
+
 WindowPrintProgress::WindowPrintProgress(MainWindow& window)
     : m_window(window)
 { }
@@ -11,6 +13,14 @@ WindowPrintProgress::WindowPrintProgress(MainWindow& window)
 void WindowPrintProgress::begin()
 {
     m_window.showPrintProgress();
+}
+
+void WindowPrintProgress::setHeading(const QString& text)
+{
+    if (PrintProgressWindow* progress = m_window.printProgress()) {
+        progress->label1()->setText(text);
+        progress->repaint();
+    }
 }
 
 void WindowPrintProgress::lineStarted(int /*line*/, int /*count*/, int percent, const QString& label)

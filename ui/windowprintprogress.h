@@ -13,6 +13,7 @@ public:
     explicit WindowPrintProgress(MainWindow& window);
 
     void begin() override;
+    void setHeading(const QString& text) override;
     void lineStarted(int line, int count, int percent, const QString& label) override;
     void processEvents() override;
     void setControlsEnabled(bool enabled) override;

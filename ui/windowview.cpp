@@ -65,6 +65,9 @@ void WindowView::labelChanged(const QString& name, const QString& text)
             label->resize(label->sizeHint().width(), label->height());
     } else if (auto* button = m_window.findChild<QAbstractButton*>(name))
         button->setText(text);
+    // The paper label follows every change of printer.
+    if (name == QLatin1String("Lpaper"))
+        m_window.showPrinterName();
 }
 
 void WindowView::statusFileNameChanged(const QString& text)

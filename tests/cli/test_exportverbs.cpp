@@ -1,4 +1,5 @@
 #include "tests/support/cupsqueues.h"
+#include "tests/support/pdfpages.h"
 #include "tests/support/programrun.h"
 
 #include <QDir>
@@ -38,40 +39,6 @@ Profile readProfile(const QString& path)
         }
     }
     return profile;
-}
-
-struct PdfInfo
-{
-    int pages = 0;
-    double width = 0; // points
-    double height = 0;
-};
-
-PdfInfo pdfInfo(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {path});
-    process.waitForFinished(30000);
-    const QString text = QString::fromUtf8(process.readAllStandardOutput());
-    PdfInfo info;
-    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(text);
-    if (pages.hasMatch())
-        info.pages = pages.captured(1).toInt();
-    const QRegularExpressionMatch size
-        = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(text);
-    if (size.hasMatch()) {
-        info.width = size.captured(1).toDouble();
-        info.height = size.captured(2).toDouble();
-    }
-    return info;
-}
-
-QString pdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 int darkPixels(const QImage& image)
@@ -260,6 +227,42 @@ TEST_F(ExportVerbs, PngIsAsWideAsAskedWithThePreviewBoxsProportions)
             EXPECT_EQ(qGray(image.pixel(0, 0)), 255) << "the sheet is white";
             EXPECT_GT(darkPixels(image), 0) << "the text is drawn";
         }
+    }
+}
+
+// A sign without colour is written in grey levels, the same picture in less;
+// a coloured one keeps its colours.
+TEST_F(ExportVerbs, PngOfAGreySignIsInGreyLevels)
+{
+    const QString red = out(QStringLiteral("red.mvf"));
+    {
+        QFile file(red);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[System]\r\nProgram=MIVRO\r\nVersion=4.3\r\n[Font]\r\nColor=clRed\r\n"
+                   "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#Sale#\r\n");
+    }
+    struct Case
+    {
+        QString file;
+        bool grey;
+    };
+    const Case cases[] = {{cliData(QStringLiteral("sign.mvf")), true}, {red, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const QString png = out(QStringLiteral("picture.png"));
+        const ProgramRun run
+            = mivro({QStringLiteral("--png"), png, QStringLiteral("--printer"), BuiltInPdf, c.file});
+        ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        const QImage image(png);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.isGrayscale(), c.grey);
+        EXPECT_EQ(image.format() == QImage::Format_Grayscale8, c.grey);
+        EXPECT_GT(darkPixels(image), 0);
+        int reddish = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                reddish += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 64;
+        EXPECT_EQ(reddish > 0, !c.grey);
     }
 }
 

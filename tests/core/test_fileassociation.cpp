@@ -75,7 +75,7 @@ protected:
         env.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
         process.setProcessEnvironment(env);
         process.start(program, arguments);
-        EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
+        EXPECT_TRUE(process.waitForFinished(120000)) << program.toStdString();
         return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
     }
 
@@ -90,6 +90,9 @@ protected:
     QTemporaryDir home;
     ScopedEnv dataVariable{"XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit()};
     ScopedEnv configVariable{"XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit()};
+    // A database in a temporary folder needs no sync to the disk, which can
+    // take minutes on a busy machine.
+    ScopedEnv noSync{"PKGSYSTEM_ENABLE_FSYNC", "0"};
     DesktopAssociation association;
     ScriptedDialogs dialogs;
 };
@@ -189,9 +192,9 @@ TEST_F(FileAssociation, OpeningAFileStartsTheProgramWithItsFullPath)
 
         QProcess open;
         open.start(QStringLiteral("gio"), {QStringLiteral("open"), mvf});
-        ASSERT_TRUE(open.waitForFinished(30000));
+        ASSERT_TRUE(open.waitForFinished(120000));
         ASSERT_EQ(open.exitCode(), 0) << open.readAllStandardError().toStdString();
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(120000);
         while (!QFileInfo::exists(record) && !deadline.hasExpired())
             QThread::msleep(20);
         QThread::msleep(100);
@@ -214,7 +217,7 @@ TEST_F(FileAssociation, TheDesktopEntryIsValidForAnyProgramPath)
         writeFile(entry, DesktopEntryText(path));
         QProcess validate;
         validate.start(QStringLiteral("desktop-file-validate"), {entry});
-        ASSERT_TRUE(validate.waitForFinished(30000));
+        ASSERT_TRUE(validate.waitForFinished(120000));
         EXPECT_EQ(validate.exitCode(), 0) << path.toStdString() << "\n"
                                           << validate.readAllStandardOutput().toStdString();
     }

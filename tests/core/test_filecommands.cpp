@@ -306,19 +306,40 @@ TEST_F(FileCommands, CloseAnsweredYes)
     expectClean();
 }
 
-TEST_F(FileCommands, CloseBeforeAnySaveDialogSetUpStillFiltersSettingsFiles)
+TEST_F(FileCommands, CloseOffersASettingsFileWhateverTheSaveDialogLastServed)
 {
-    setText({QStringLiteral("看板")});
-    dialogs.answers = {Button::Yes};
-    dialogs.saveAnswers = {QString()};
-    McloseClick(doc);
-    ASSERT_EQ(dialogs.saveRequests.size(), 1);
-    EXPECT_TRUE(dialogs.saveRequests[0].title.isEmpty());
-    EXPECT_EQ(dialogs.saveRequests[0].filter, FileDialogFilter());
-    EXPECT_EQ(dialogs.saveRequests[0].filterIndex, 1);
-    // The dialog cancelled after the user asked to save: nothing is discarded.
-    EXPECT_EQ(doc.settings.Memo1, QStringList{QStringLiteral("看板")});
-    EXPECT_TRUE(doc.saveDialogFileName.isEmpty());
+    // Before any set-up, after Save As, and after a text export (whose
+    // dialog would give the settings file a ".txt" name).
+    const std::function<void()> before[] = {
+        [] {},
+        [this] {
+            dialogs.saveAnswers = {QString()};
+            MsaveasClick(doc);
+        },
+        [this] {
+            dialogs.saveAnswers = {docPath(QStringLiteral("sign.txt"))};
+            MTsaveClick(doc);
+        },
+    };
+    for (size_t i = 0; i < std::size(before); ++i) {
+        SCOPED_TRACE(i);
+        dialogs.saveRequests.clear();
+        setText({QStringLiteral("看板")});
+        doc.saveDialogFileName.clear();
+        before[i]();
+        dialogs.answers = {Button::Yes};
+        dialogs.saveAnswers = {QString()};
+        McloseClick(doc);
+        ASSERT_FALSE(dialogs.saveRequests.isEmpty());
+        const Dialogs::FileRequest& request = dialogs.saveRequests.last();
+        EXPECT_EQ(request.title, QStringLiteral("ファイルの保存"));
+        EXPECT_EQ(request.filter, FileDialogFilter());
+        EXPECT_EQ(request.filterIndex, 1);
+        EXPECT_EQ(request.defaultSuffix, QStringLiteral("mvf"));
+        // The dialog cancelled after the user asked to save: nothing is discarded.
+        EXPECT_EQ(doc.settings.Memo1, QStringList{QStringLiteral("看板")});
+        EXPECT_TRUE(doc.saveDialogFileName.isEmpty());
+    }
 }
 
 TEST_F(FileCommands, CloseWithTheQuestionDismissedKeepsTheDocument)

@@ -253,3 +253,33 @@ TEST_F(Preview, RestoresTheNormalPointer)
 }
 
 } // namespace
+
+// Without a window (the command line's verbs) a repaint lays out the print
+// area and the box as any repaint does, and leaves the picture alone until
+// the picture itself is exported.
+TEST(PreviewWithoutWindow, LaysOutTheSheetWithoutDrawingIt)
+{
+    struct LayoutOnlyView : RecordingView
+    {
+        bool drawsPreview() const override { return false; }
+    };
+    TestPrinter printer;
+    printer.setSheet(100, 827, 1169, 0, 0, 827, 1169);
+    LayoutOnlyView view;
+    ScriptedDialogs dialogs;
+    Document doc{printer, view, dialogs};
+    doc.settings.Memo1 = {QStringLiteral("本日休業")};
+    doc.settings.penwidth.text.clear();
+    doc.previewImage = QImage(10, 10, QImage::Format_RGB32);
+    doc.previewImage.fill(Qt::red);
+    const qint64 before = doc.previewImage.cacheKey();
+
+    RenderPreview(doc);
+
+    EXPECT_EQ(doc.previewSize.height(), 400);
+    EXPECT_GT(doc.PreviewRatio, 0.0);
+    EXPECT_GT(doc.printArea.Right, doc.printArea.Left);
+    EXPECT_EQ(doc.settings.penwidth.text, QStringLiteral("1"));
+    EXPECT_EQ(doc.previewImage.cacheKey(), before);
+    EXPECT_EQ(view.count(QStringLiteral("previewImageChanged")), 0);
+}

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,5 +70,174 @@ TEST(DrawTextCopies, LooksLikeEveryCopyDrawn)
         }
         ASSERT_NE(together, whiteImage(ratio));
         EXPECT_LE(largestDifference(together, oneByOne), 24);
+    }
+}
+
+namespace {
+
+// The preview coordinates of `count` printer coordinates from `from` at the
+// preview's scale, each with the number of them landing on it.
+PreviewRuns runsAt(double ratio, int from, int count)
+{
+    PreviewRuns runs;
+    for (int i = 0; i < count; ++i) {
+        const int c = int(std::trunc(ratio * (from + i)));
+        if (runs.isEmpty() || runs.last().coordinate != c)
+            runs.append({c, 0});
+        ++runs.last().copies;
+    }
+    return runs;
+}
+
+// The outlined signs the preview benchmark draws (A4 at 600 dpi in a box 400
+// pixels high: w widened to 35 for width 10, 118 for width 50), a bold one and
+// a sharper screen among them.
+struct OutlineCase
+{
+    const char* name;
+    int outlineWidth; // w in printer pixels
+    FontStyles style;
+    int cellHeight; // preview pixels
+    qreal pixelRatio;
+};
+const OutlineCase outlineCases[] = {
+    {"width 10", 35, {}, 60, 1.0},
+    {"width 50", 118, {}, 60, 1.0},
+    {"width 10 bold", 35, FontStyle::Bold, 60, 1.0},
+    {"width 10, two device pixels per pixel", 35, {}, 60, 2.0},
+    {"width 50, small letters", 118, {}, 16, 1.0},
+    {"width 10, large letters", 35, {}, 130, 1.0},
+};
+
+// One case laid out: the runs of its copies, its canvas in black, and a
+// picture size that holds the whole rim.
+struct OutlineScene
+{
+    PreviewRuns xs;
+    PreviewRuns ys;
+    Canvas canvas{96, 96};
+    QSize size;
+    qreal ratio = 1;
+
+    explicit OutlineScene(const OutlineCase& c)
+        : ratio(c.pixelRatio)
+    {
+        const double previewRatio = 400.0 / 7016.0;
+        xs = runsAt(previewRatio, 1003, c.outlineWidth + 1);
+        ys = runsAt(previewRatio, 1501, c.outlineWidth + 1);
+        canvas.setFont({QStringLiteral("IPAGothic"), c.style, 0x00000000, c.cellHeight});
+        size = QSize(int(std::lround((xs.first().coordinate + 9 * c.cellHeight + 20) * ratio)),
+                     int(std::lround((ys.first().coordinate + 2 * c.cellHeight) * ratio)));
+    }
+    QPoint first() const { return {xs.first().coordinate, ys.first().coordinate}; }
+
+    QImage image(QImage::Format format, const QColor& fill) const
+    {
+        QImage image(size, format);
+        image.setDevicePixelRatio(ratio);
+        image.fill(fill);
+        return image;
+    }
+
+    // The coverage level, 0 to 255, of every pixel under all the copies:
+    // 1 − Π (1 − a)ⁿ in double precision, from the text drawn once.
+    std::vector<int> exactCoverage(const QString& text)
+    {
+        QImage once = image(QImage::Format_ARGB32_Premultiplied, Qt::transparent);
+        {
+            QPainter painter(&once);
+            canvas.setPainter(&painter);
+            canvas.textOut(first().x(), first().y(), text);
+            canvas.setPainter(nullptr);
+        }
+        std::vector<int> levels(size_t(size.width()) * size.height());
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                double through = 1.0;
+                for (const PreviewRun& down : ys)
+                    for (const PreviewRun& across : xs) {
+                        const int sx = x - int(std::lround((across.coordinate - first().x()) * ratio));
+                        const int sy = y - int(std::lround((down.coordinate - first().y()) * ratio));
+                        if (sx < 0 || sy < 0)
+                            continue;
+                        through *= std::pow(1.0 - qAlpha(once.pixel(sx, sy)) / 255.0,
+                                            across.copies * down.copies);
+                    }
+                levels[size_t(y) * size.width() + x] = int(std::lround((1.0 - through) * 255));
+            }
+        return levels;
+    }
+};
+
+} // namespace
+
+// Black letters on white: every pixel is 255 minus the coverage that the
+// copies give together.
+TEST(DrawTextCopies, CoverageIsThatOfEveryCopyWithinOneLevel)
+{
+    const QString text = QStringLiteral("本日1番の売出し");
+    for (const OutlineCase& c : outlineCases) {
+        SCOPED_TRACE(c.name);
+        OutlineScene scene(c);
+        const std::vector<int> levels = scene.exactCoverage(text);
+        QImage expected = scene.image(QImage::Format_RGB32, Qt::white);
+        int inked = 0;
+        for (int y = 0; y < scene.size.height(); ++y)
+            for (int x = 0; x < scene.size.width(); ++x) {
+                const int level = levels[size_t(y) * scene.size.width() + x];
+                inked += level > 0;
+                expected.setPixel(x, y, qRgb(255 - level, 255 - level, 255 - level));
+            }
+        QImage drawn = scene.image(QImage::Format_RGB32, Qt::white);
+        {
+            QPainter painter(&drawn);
+            scene.canvas.setPainter(&painter);
+            DrawTextCopies(scene.canvas, text, scene.xs, scene.ys);
+            scene.canvas.setPainter(nullptr);
+        }
+        EXPECT_GT(inked, 100);
+        EXPECT_LE(largestDifference(drawn, expected), 1);
+    }
+}
+
+// The whole outlined letter: the letter and the white letter as text outputs
+// draw them, and the copies' exact coverage between them.
+TEST(DrawOutlinedText, LooksLikeTheLetterTheCopiesAndTheWhiteLetterDrawnInTurn)
+{
+    const QString text = QStringLiteral("本日1番の売出し");
+    for (const OutlineCase& c : outlineCases) {
+        SCOPED_TRACE(c.name);
+        OutlineScene scene(c);
+        const QPoint letter = scene.first();
+        const QPoint centre = letter + QPoint(1, 1);
+        const std::vector<int> levels = scene.exactCoverage(text);
+        QImage expected = scene.image(QImage::Format_RGB32, Qt::white);
+        {
+            QPainter painter(&expected);
+            scene.canvas.setPainter(&painter);
+            scene.canvas.textOut(letter.x(), letter.y(), text);
+            painter.end();
+            for (int y = 0; y < scene.size.height(); ++y)
+                for (int x = 0; x < scene.size.width(); ++x) {
+                    const double through = 1.0 - levels[size_t(y) * scene.size.width() + x] / 255.0;
+                    const int v = int(std::lround(qRed(expected.pixel(x, y)) * through));
+                    expected.setPixel(x, y, qRgb(v, v, v));
+                }
+            painter.begin(&expected);
+            scene.canvas.setFontColor(0x00FFFFFF);
+            scene.canvas.textOut(centre.x(), centre.y(), text);
+            scene.canvas.setPainter(nullptr);
+            scene.canvas.setFontColor(0x00000000);
+        }
+        QImage drawn = scene.image(QImage::Format_RGB32, Qt::white);
+        {
+            QPainter painter(&drawn);
+            scene.canvas.setPainter(&painter);
+            DrawOutlinedText(scene.canvas, text, letter, scene.xs, scene.ys, centre);
+            scene.canvas.setPainter(nullptr);
+        }
+        EXPECT_EQ(scene.canvas.font().color, 0x00FFFFFFu);
+        EXPECT_NE(drawn, scene.image(QImage::Format_RGB32, Qt::white));
+        EXPECT_LE(largestDifference(drawn, expected), 1);
     }
 }

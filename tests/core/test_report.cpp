@@ -19,11 +19,13 @@ class RecordingOpener : public DesktopOpener
 public:
     QStringList opened;
     bool reportExisted = false;
+    // Whether a viewer started.
+    bool answer = true;
     bool openTextFile(const QString& path) override
     {
         opened.append(path);
         reportExisted = QFile::exists(path);
-        return false;
+        return answer;
     }
 };
 
@@ -113,10 +115,25 @@ TEST_F(Report, SameSizeAndAlignmentShowInTheFigures)
 
 TEST_F(Report, ShowWritesTheReportThenOpensIt)
 {
-    RecordingOpener opener;
-    MmivroShowClick(t.doc, opener);
-    EXPECT_EQ(opener.opened, QStringList(ReportPath()));
-    EXPECT_TRUE(opener.reportExisted);
+    for (bool viewer : {true, false}) {
+        SCOPED_TRACE(viewer);
+        RecordingOpener opener;
+        opener.answer = viewer;
+        t.dialogs.messages.clear();
+        MmivroShowClick(t.doc, opener);
+        EXPECT_EQ(opener.opened, QStringList(ReportPath()));
+        EXPECT_TRUE(opener.reportExisted);
+        if (viewer) {
+            EXPECT_TRUE(t.dialogs.messages.isEmpty());
+            continue;
+        }
+        // Without a desktop handler the user learns where the report is.
+        ASSERT_EQ(t.dialogs.messages.size(), 1);
+        EXPECT_EQ(t.dialogs.messages[0].kind, Dialogs::Kind::Information);
+        EXPECT_EQ(t.dialogs.messages[0].buttons, int(Dialogs::Button::Ok));
+        EXPECT_TRUE(t.dialogs.messages[0].text.contains(ReportPath()))
+            << qPrintable(t.dialogs.messages[0].text);
+    }
 }
 
 TEST_F(Report, ReadsBackAsTheDocument)

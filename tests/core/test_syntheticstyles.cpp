@@ -207,9 +207,12 @@ TEST(SyntheticStyles, ItalicLeansAtEverySize)
                 lean(draw(gothic, FontStyle::Bold | FontStyle::Italic, 40, text), 40), 0.01);
 }
 
-TEST(SyntheticStyles, BoldKeepsTheAdvances)
+TEST(SyntheticStyles, BoldKeepsTheAdvancesAndTheLineWidensByItsInk)
 {
-    for (const QString& face : {gothic, QStringLiteral("@IPAGothic")}) {
+    // The letters keep their places; the line is as wide as its ink grows at
+    // its ends (turned, the first letter of a vertical line grows towards the
+    // start).
+    for (const auto& [face, ends] : {std::pair{gothic, 1}, std::pair{QStringLiteral("@IPAGothic"), 2}}) {
         for (int em : {40, 200}) {
             Canvas canvas(600, 600);
             canvas.setFont(CanvasFont{face, {}, 0, -em});
@@ -217,7 +220,9 @@ TEST(SyntheticStyles, BoldKeepsTheAdvances)
             const int width = canvas.textWidth(text);
             const int height = canvas.textHeight(text);
             canvas.setFontStyle(FontStyle::Bold);
-            EXPECT_EQ(canvas.textWidth(text), width) << qPrintable(face) << " " << em;
+            const double growth = em / 24.0 * ends;
+            EXPECT_GE(canvas.textWidth(text), width + 0.8 * growth - 1) << qPrintable(face) << " " << em;
+            EXPECT_LE(canvas.textWidth(text), width + 1.6 * growth + 1) << qPrintable(face) << " " << em;
             EXPECT_EQ(canvas.textHeight(text), height) << qPrintable(face) << " " << em;
         }
     }

@@ -131,7 +131,11 @@ TEST(VerticalText, UprightCharactersAreThePlainGlyphsTurned)
         SCOPED_TRACE(c.text);
         SCOPED_TRACE(int(c.style));
         const QImage expected = turnedCounterClockwise(emSquare(draw(plain, text, c.em, c.style), c.em));
-        const QImage drawn = emSquare(draw(vertical, text, c.em, c.style), c.em);
+        // A turned bold glyph grows towards the start of the line, and the
+        // line's box with it: the glyph stands that much further in.
+        const int grown
+            = canvasFor(vertical, c.em, c.style).textWidth(text) - canvasFor(vertical, c.em).textWidth(text);
+        const QImage drawn = draw(vertical, text, c.em, c.style).copy(grown, 0, c.em, c.em);
         EXPECT_GT(totalInk(drawn), 255.0 * c.em);
         EXPECT_LT(nearDifference(drawn, expected), c.tolerance);
         EXPECT_GT(nearDifference(drawn, emSquare(draw(plain, text, c.em, c.style), c.em)), 0.02);

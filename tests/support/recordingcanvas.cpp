@@ -30,6 +30,14 @@ void RecordingCanvas::textOut(int x, int y, const QString& text)
     Canvas::textOut(x, y, text);
 }
 
+void RecordingCanvas::textOutCopies(int x, int y, const QString& text, int across, int down)
+{
+    for (int j = 0; j < down; ++j)
+        for (int i = 0; i < across; ++i)
+            texts.append({x + i, y + j, text, font().color, font().height, repeatedText()});
+    Canvas::textOutCopies(x, y, text, across, down);
+}
+
 void RecordingCanvas::recordShape(ShapeCall::Kind kind, int l, int t, int r, int b, int w, int h)
 {
     shapes.append(

@@ -59,6 +59,8 @@ public:
     int textWidth(const QString& text) override;
     int textHeight(const QString& text) override;
     void textOut(int x, int y, const QString& text) override;
+    // Records every copy, then draws them as the canvas does.
+    void textOutCopies(int x, int y, const QString& text, int across, int down) override;
     void rectangle(int l, int t, int r, int b) override;
     void roundRect(int l, int t, int r, int b, int w, int h) override;
     void ellipse(int l, int t, int r, int b) override;

@@ -3,6 +3,8 @@
 Dialogs::Button ScriptedDialogs::message(Kind kind, const QString& text, int buttons)
 {
     messages.append({kind, text, buttons});
+    if (onMessage)
+        onMessage(messages.last());
     if (!answers.isEmpty())
         return answers.takeFirst();
     if (defaultAnswer)
@@ -29,6 +31,12 @@ QString ScriptedDialogs::saveFileName(const FileRequest& request)
 void ScriptedDialogs::showNotice(const QString& title, const QString& text)
 {
     notices.append(title + QStringLiteral(": ") + text);
+}
+
+QString ScriptedDialogs::inputText(const QString& title, const QString& prompt, const QString& initial)
+{
+    inputRequests.append(title + QStringLiteral(": ") + prompt + QStringLiteral(": ") + initial);
+    return inputAnswers.isEmpty() ? initial : inputAnswers.takeFirst();
 }
 
 void ScriptedDialogs::setBusy(bool on)

@@ -27,9 +27,14 @@ public:
     // File names the open and save dialogs return, in order; none left: cancelled.
     QStringList openAnswers;
     QStringList saveAnswers;
+    // Texts the input box returns, in order; none left: Cancel (the initial text).
+    QStringList inputAnswers;
     // Runs on every processEvents(), as pending window events would (a Cancel
     // button pressed during a long loop).
     std::function<void()> onProcessEvents;
+    // Runs on every message box, once it is written down and before it is
+    // answered, as the window stands behind the box.
+    std::function<void(const Message&)> onMessage;
 
     // What was asked.
     QList<Message> messages;
@@ -37,6 +42,8 @@ public:
     QStringList notices;
     QList<FileRequest> openRequests;
     QList<FileRequest> saveRequests;
+    // Input boxes as "title: prompt: initial".
+    QStringList inputRequests;
     bool busy = false;
     int busyChanges = 0;
     int processEventsCalls = 0;
@@ -45,6 +52,7 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
+    QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
     void setBusy(bool on) override;
     void processEvents() override;
 };

@@ -94,7 +94,11 @@ TEST(Hints, TooltipsOnlyOnToolButtonsAndTheFontButton)
 {
     TestWindow w;
     EXPECT_EQ(w.child("Bfont")->toolTip(), QStringLiteral("縦書きは＠のﾌｫﾝﾄを選んで下さい"));
-    for (const char* name : {"Bprint", "Bprinter", "Bclose", "PaintBox1", "Memo1", "CBfont", "memoline"}) {
+    // The print button and the paper label name the printer the sign goes to.
+    for (const char* name : {"Bprint", "Lpaper"})
+        EXPECT_TRUE(w.child(name)->toolTip().contains(QStringLiteral("「Test Printer」"))) << name;
+    EXPECT_EQ(w.child("Bprint")->statusTip(), QStringLiteral("印刷します。"));
+    for (const char* name : {"Bprinter", "Bclose", "PaintBox1", "Memo1", "CBfont", "memoline"}) {
         EXPECT_TRUE(w.child(name)->toolTip().isEmpty()) << name;
         EXPECT_FALSE(w.child(name)->statusTip().isEmpty()) << name;
     }

@@ -1,3 +1,4 @@
+#include "model/document.h"
 #include "tests/support/testwindow.h"
 #include "ui/statuspanels.h"
 
@@ -128,4 +129,33 @@ TEST(Keyboard, EscapeClosesTheMenuAndItsHint)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(w->statusBar1()->panelText(0), "");
+}
+
+TEST(Keyboard, AltWithAKeyNoCommandTakesTypesNothing)
+{
+    KeyboardWindow w;
+    QTest::keyClicks(w->memo(), QStringLiteral("SALE"));
+    // Alt+T and Alt+Y are the accelerators of the font and paper buttons,
+    // which are disabled; Alt+Q and Alt+Z stand for nothing.
+    ASSERT_FALSE(w.child("Bfont")->isEnabled());
+    ASSERT_FALSE(w.child("Bprinter")->isEnabled());
+    for (const Qt::Key key : {Qt::Key_T, Qt::Key_Y, Qt::Key_Q, Qt::Key_Z, Qt::Key_5})
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+            QTest::keyClick(w->memo(), key, modifiers);
+            EXPECT_EQ(w->memo()->toPlainText(), QStringLiteral("SALE")) << key << " " << int(modifiers);
+        }
+    EXPECT_EQ(w->document().settings.Memo1, QStringList{QStringLiteral("SALE")});
+    // A command's own Alt key still runs it: Alt+P prints, once the button
+    // has shown itself pressed for a moment.
+    QTest::keyClick(w->memo(), Qt::Key_P, Qt::AltModifier);
+    for (int i = 0; i < 40 && w.printer.completedJobs() == 0; ++i)
+        QTest::qWait(50);
+    EXPECT_EQ(w.printer.completedJobs(), 1);
+    EXPECT_EQ(w->memo()->toPlainText(), QStringLiteral("SALE"));
+    // Without Alt, the letters type as ever.
+    w->memo()->setFocus();
+    w->memo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(w->memo(), Qt::Key_Z);
+    EXPECT_EQ(w->memo()->toPlainText(), QStringLiteral("SALEz"));
 }

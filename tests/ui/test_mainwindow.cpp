@@ -208,8 +208,6 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"McolorprintP", "MfontprintD"})
-        EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
@@ -227,6 +225,7 @@ TEST(MainWindow, AssociationMenuRegistersTheRunningProgram)
     const QTemporaryDir data;
     {
         const ScopedEnv dataHome("XDG_DATA_HOME", data.path().toLocal8Bit());
+        const ScopedEnv noSync("PKGSYSTEM_ENABLE_FSYNC", "0");
         w.dialogs.answers = {Dialogs::Button::Yes};
         w.action("MmvfKanren")->trigger();
     }

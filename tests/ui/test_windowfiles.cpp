@@ -229,3 +229,35 @@ TEST(WindowFiles, StartTellsWhenTheLastPrinterIsGone)
         }
     }
 }
+
+TEST(WindowFiles, ThePreviewStaysInPlaceWhileAFailedOpenIsReported)
+{
+    TestWindow w;
+    w->memo()->setPlainText(QStringLiteral("看板"));
+    QApplication::processEvents();
+    const QString bad = w.lastState.filePath(QStringLiteral("bad.mvf"));
+    // STColor is no colour: the read fails.
+    writeFile(bad, "[Font]\r\nSTColor=red\r\n[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#bad#\r\n");
+    const QRect fontBar = w.child("PanelL1")->geometry();
+    const QRect panel = w.child("PanelL2")->geometry();
+
+    QRect fontBarDuring;
+    QRect panelDuring;
+    w.dialogs.onMessage = [&](const ScriptedDialogs::Message& m) {
+        if (m.text != QStringLiteral("ファイルを開けませんでした！"))
+            return;
+        // What the window shows behind the box, once it has been laid out.
+        QApplication::processEvents();
+        fontBarDuring = w.child("PanelL1")->geometry();
+        panelDuring = w.child("PanelL2")->geometry();
+    };
+    w.dialogs.answers = {Button::Yes}; // "全文削除します"
+    w.dialogs.openAnswers = {bad};
+    w.action("Mopen")->trigger();
+
+    ASSERT_EQ(w.dialogs.messages.size(), 2);
+    EXPECT_EQ(fontBarDuring, fontBar);
+    EXPECT_EQ(panelDuring, panel);
+    EXPECT_TRUE(w.child("PanelL2")->isVisible());
+    EXPECT_EQ(w->document().settings.Memo1, QStringList{QStringLiteral("看板")});
+}

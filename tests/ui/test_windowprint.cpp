@@ -1,4 +1,5 @@
 #include "model/document.h"
+#include "model/paperlabel.h"
 #include "platform/pdfprinter.h"
 #include "tests/support/testwindow.h"
 #include "ui/printprogress.h"
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,22 +195,96 @@ TEST(WindowPrint, EmptyTextOnlyWarns)
     w.expectWindowRestored();
 }
 
-TEST(WindowPrint, ClosingTheWindowDuringAJobStopsItFirst)
+TEST(WindowPrint, ClosingDuringAJobAsksWhetherToStopIt)
+{
+    using B = Dialogs::Button;
+    const QString question = QStringLiteral("印刷中です。印刷を中止して終了しますか？");
+    struct Case
+    {
+        const char* how;
+        std::function<void(PrintWindow&)> close;
+        bool closesWindow; // else the document
+    } cases[] = {
+        {"close box", [](PrintWindow& w) { w->close(); }, true},
+        {"exit tool button", [](PrintWindow& w) { w.button("SBexit")->click(); }, true},
+        {"exit in the context menu", [](PrintWindow& w) { w.action("KX1")->trigger(); }, true},
+        {"Ctrl+F4",
+         [](PrintWindow& w) {
+             // With the main window in front of the print window.
+             QApplication::setActiveWindow(w.window.get());
+             QTest::keyClick(w.window.get(), Qt::Key_F4, Qt::ControlModifier);
+         },
+         false},
+        {"close in the context menu", [](PrintWindow& w) { w.action("KC1")->trigger(); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const B answer : {B::Yes, B::No}) {
+            SCOPED_TRACE(std::string(c.how) + (answer == B::Yes ? " Yes" : " No"));
+            PrintWindow w;
+            QApplication::setActiveWindow(w.window.get());
+            QApplication::processEvents();
+            w.setText("a\nb\nc");
+            // Then "ファイルに保存しますか" of the document's close: No.
+            w.dialogs.answers = {answer, B::No};
+            bool closedDuringJob = false;
+            w.onRound = [&](const Round& r) {
+                if (r.counter != QStringLiteral("1 / 3 行"))
+                    return;
+                c.close(w);
+                closedDuringJob = !w->isVisible();
+            };
+            w.trigger("SBprint");
+
+            ASSERT_GE(w.dialogs.messages.size(), 1);
+            EXPECT_EQ(w.dialogs.messages[0].text, question);
+            EXPECT_EQ(w.dialogs.messages[0].kind, Dialogs::Kind::Confirmation);
+            EXPECT_EQ(w.dialogs.messages[0].buttons, B::Yes | B::No);
+            // The window waits for the job, whatever the answer.
+            EXPECT_FALSE(closedDuringJob);
+            EXPECT_FALSE(w.printer.printing());
+            if (answer == B::Yes) {
+                // Stopped after the line it was drawing, then closed.
+                EXPECT_EQ(counters(w.rounds).size(), 2);
+                EXPECT_EQ(w.printer.abortedJobs(), 1);
+                EXPECT_EQ(w.printer.completedJobs(), 0);
+                EXPECT_EQ(w->isVisible(), !c.closesWindow);
+                if (!c.closesWindow) {
+                    ASSERT_EQ(w.dialogs.messages.size(), 2);
+                    EXPECT_EQ(w.dialogs.messages[1].text, QStringLiteral("ファイルに保存しますか"));
+                    EXPECT_TRUE(w->memo()->toPlainText().isEmpty());
+                }
+            } else {
+                // The job prints to its end; nothing closes.
+                EXPECT_EQ(counters(w.rounds).size(), 4);
+                EXPECT_EQ(w.printer.abortedJobs(), 0);
+                EXPECT_EQ(w.printer.completedJobs(), 1);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(w.dialogs.messages.size(), 1);
+                EXPECT_EQ(w->memo()->toPlainText(), QStringLiteral("a\nb\nc"));
+                w.expectWindowRestored();
+            }
+        }
+    }
+}
+
+TEST(WindowPrint, TheWindowNamesThePrinter)
 {
     PrintWindow w;
-    w.setText("a\nb\nc");
-    w.onRound = [&](const Round& r) {
-        if (r.counter == QStringLiteral("1 / 3 行")) {
-            w->close();
-            // The window waits for the job.
-            EXPECT_TRUE(w->isVisible());
-        }
-    };
-    w.trigger("SBprint");
-    EXPECT_EQ(counters(w.rounds).size(), 2);
-    EXPECT_EQ(w.printer.abortedJobs(), 1);
-    EXPECT_EQ(w.printer.completedJobs(), 0);
-    EXPECT_FALSE(w->isVisible());
+    w.printer.setPrinterNames({QStringLiteral("Office"), QStringLiteral("PDF")}, 0);
+    w->document().printer().setPrinterIndex(1);
+    UpdatePaperLabel(w->document());
+    for (const char* name : {"Lpaper", "Bprint"})
+        EXPECT_TRUE(w.child(name)->toolTip().contains(QStringLiteral("「PDF」"))) << name;
+
+    w.setText("a");
+    QString shown;
+    w.onRound = [&](const Round&) { shown = w->printProgress()->printerLabel()->text(); };
+    w.trigger("Bprint");
+    EXPECT_EQ(shown, QStringLiteral("プリンタ：PDF"));
+
+    w->document().printer().setPrinterIndex(0);
+    UpdatePaperLabel(w->document());
+    EXPECT_TRUE(w.child("Bprint")->toolTip().contains(QStringLiteral("「Office」")));
 }
 
 TEST(WindowPrint, PdfPrinterAsksForItsFileWhenTheJobBegins)
