@@ -64,7 +64,8 @@ bool WritePng(const QImage& given, QIODevice& device)
     }
     png_set_write_fn(png, &out, writeData, flushData);
     png_set_compression_level(png, Z_BEST_SPEED);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
