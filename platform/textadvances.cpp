@@ -55,7 +55,13 @@ std::shared_ptr<TextAdvances::Face> TextAdvances::face(const QFont& font)
     if (!texts)
         texts = std::make_shared<Texts>();
     auto face = std::make_shared<Face>();
-    face->font = QRawFont::fromFont(font);
+    if (!texts->face.isValid()) {
+        texts->face = QRawFont::fromFont(font);
+        face->font = texts->face;
+    } else {
+        face->font = texts->face;
+        face->font.setPixelSize(font.pixelSize());
+    }
     face->texts = texts;
     if (m_faces.size() >= keptFaces)
         m_faces.clear();
@@ -88,17 +94,17 @@ std::optional<qreal> sum(TextAdvances::Face& face, const QList<quint32>& glyphs)
 
 std::optional<qreal> TextAdvances::advance(Face& face, const QString& text)
 {
-    const auto found = face.texts->constFind(text);
-    if (found == face.texts->constEnd() || !*found)
+    const auto found = face.texts->glyphs.constFind(text);
+    if (found == face.texts->glyphs.constEnd() || !*found)
         return std::nullopt;
     return sum(face, **found);
 }
 
 void TextAdvances::learn(Face& face, const QString& text, qreal measured)
 {
-    if (face.texts->size() >= keptTexts)
-        face.texts->clear();
-    std::optional<QList<quint32>>& entry = (*face.texts)[text];
+    if (face.texts->glyphs.size() >= keptTexts)
+        face.texts->glyphs.clear();
+    std::optional<QList<quint32>>& entry = face.texts->glyphs[text];
     entry.reset();
     const QRawFont& raw = face.font;
     if (text.isEmpty() || !raw.isValid() || !std::all_of(text.begin(), text.end(), isPlainCharacter))

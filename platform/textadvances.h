@@ -35,8 +35,14 @@ public:
     static void learn(Face& face, const QString& text, qreal measured);
 
 private:
-    // The texts learnt in a font at any size: their glyphs, or nothing.
-    using Texts = QHash<QString, std::optional<QList<quint32>>>;
+    // The texts learnt in a font at any size: their glyphs, or nothing; and
+    // the font's own face, opened once at the first size asked (Qt looks up
+    // its fallbacks for every script when it opens a font anew).
+    struct Texts
+    {
+        QHash<QString, std::optional<QList<quint32>>> glyphs;
+        QRawFont face;
+    };
     // By the font without its size, and with it.
     QHash<QString, std::shared_ptr<Texts>> m_texts;
     QHash<QString, std::shared_ptr<Face>> m_faces;
