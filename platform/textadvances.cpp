@@ -10,8 +10,7 @@ constexpr qsizetype keptTexts = 8192;
 constexpr qsizetype keptFaces = 64;
 
 // Characters that shaping maps to their own glyph, one each, in Japanese
-// text: no letters of alphabets (ligatures), no marks, joiners or selectors,
-// and none of the sound marks that a face may compose with the kana before.
+// text: no letters of alphabets (ligatures), no marks, joiners or selectors.
 bool isPlainCharacter(QChar c)
 {
     if (c.isSurrogate() || c.unicode() < 0x20)
@@ -28,8 +27,10 @@ bool isPlainCharacter(QChar c)
     default:
         break;
     }
+    // The sound marks, which a face may compose with the kana before them,
+    // and the modifier letters, whose tone letters it may join (IPA's faces do).
     const char16_t u = c.unicode();
-    if ((u >= 0x3099 && u <= 0x309C) || u == 0xFF9E || u == 0xFF9F)
+    if ((u >= 0x3099 && u <= 0x309C) || u == 0xFF9E || u == 0xFF9F || (u >= 0x02B0 && u <= 0x02FF))
         return false;
     switch (c.script()) {
     case QChar::Script_Common:

@@ -97,6 +97,8 @@ TEST(TextAdvances, PlainLinesAreSumsOfTheirGlyphs)
         {"IPAGothic", lines[1], false},
         {"IPAGothic", lines[4], false},
         {"IPAGothic", QStringLiteral("か\u3099"), false},
+        // Tone letters, which IPA's faces join into one glyph.
+        {"IPAGothic", QStringLiteral("\u02E5\u02E9\u02E5"), false},
         {"DejaVu Sans", lines[0], false},
     };
     for (const Case& c : cases) {
