@@ -38,6 +38,7 @@ const Face faces[] = {
     {"IPAGothic", {}},
     {"IPAGothic", FontStyle::Bold},
     {"IPAMincho", FontStyle::Italic},
+    {"IPAMincho", FontStyle::Underline | FontStyle::StrikeOut},
     {"DejaVu Sans", {}},
     {"DejaVu Sans", FontStyle::Bold | FontStyle::Underline},
     {"@IPAGothic", {}},
