@@ -51,6 +51,8 @@ public:
     // nothing for a slot it does not hold (the dialog starts with none).
     static constexpr ColorValue NoCustomColor = 0xFFFFFFFF;
     std::array<std::optional<ColorValue>, 16> customColorSlots;
+    // The colour last chosen in the colour dialog, which it opens on.
+    ColorValue colorDialogColor = 0;
 
     bool RepaintSuppressed = false;
     bool PrintCancelled = false;

@@ -14,6 +14,8 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
+    std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 

@@ -31,6 +31,14 @@ public:
     // button pressed during a long loop).
     std::function<void()> onProcessEvents;
 
+    // Colours the colour dialog returns, in order; nothing (or none left):
+    // cancelled. Font dialog answers likewise.
+    QList<std::optional<ColorValue>> colorAnswers;
+    QList<std::optional<FontChoice>> fontAnswers;
+    // What the colour and font dialogs were opened on.
+    QList<ColorValue> colorRequests;
+    QList<FontRequest> fontRequests;
+
     // What was asked.
     QList<Message> messages;
     // Plain messages as "title: text".
@@ -45,6 +53,8 @@ public:
     QString openFileName(const FileRequest& request) override;
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
+    std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     void setBusy(bool on) override;
     void processEvents() override;
 };
