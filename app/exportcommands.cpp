@@ -7,8 +7,11 @@
 #include "app/headlessview.h"
 #include "app/previewimage.h"
 #include "commands/printrangemode.h"
+#include "commands/startup.h"
+#include "layout/pagegeometry.h"
 #include "model/document.h"
 #include "model/documentfont.h"
+#include "model/filename.h"
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
@@ -21,10 +24,6 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
 
 using namespace std::chrono_literals;
 
@@ -32,6 +31,9 @@ namespace {
 
 // How long --print waits for the queue to list the job it was given.
 constexpr auto QueueWait = 30s;
+
+// The largest preview image --png draws: about 800 MB of pixels.
+constexpr qint64 MaximumImagePixels = 200'000'000;
 
 void fail(const QString& text)
 {
@@ -66,6 +68,10 @@ private:
 
 int ExportSession::run()
 {
+    // A hung scheduler held the verb up for its time limit: say why it goes
+    // on with the built-in printer.
+    if (m_printer.systemHung())
+        fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
     int printerIndex = -1;
     if (!m_options.printer.isEmpty()) {
         printerIndex = int(m_printer.printers().indexOf(m_options.printer));
@@ -83,8 +89,15 @@ int ExportSession::run()
     }
     if (!loadDocument())
         return ExitFailure;
-    if (printerIndex >= 0)
+    if (printerIndex >= 0) {
         m_printer.selectKeepingPaper(printerIndex);
+        // The margins and sizes the file gave are held to this printer's
+        // limits before anything is laid out on it.
+        UpdateMarginLimits(m_doc);
+        UpdateSizeLimits(m_doc);
+    } else if (const QString notice = GonePrinterNotice(m_doc); !notice.isEmpty()) {
+        fail(notice);
+    }
 
     switch (m_options.verb) {
     case ExportVerb::Pdf:
@@ -115,9 +128,11 @@ bool ExportSession::loadDocument()
         // nothing to do with a file it cannot read.
         writeLine(stderr, QStringLiteral("mivro: ファイルを開けませんでした！ %1").arg(file));
         return false;
+    } else {
+        NameDocumentAfterFile(m_doc, file);
     }
     ApplyPrintRangeMode(m_doc);
-    m_doc.setStatusFileName(QFileInfo(m_doc.saveDialogFileName).fileName());
+    m_doc.setStatusFileName(FileNamePart(m_doc.saveDialogFileName));
     m_doc.RepaintSuppressed = false;
     return true;
 }
@@ -157,11 +172,20 @@ int ExportSession::exportPdf()
 int ExportSession::exportPng()
 {
     FitPreviewPanel(m_doc, m_view, m_options.width);
+    // Refused before a pixel is allocated: a tall sheet 32767 pixels wide
+    // would take gigabytes and most of a minute.
+    const QSize box = m_view.previewSize();
+    if (qint64(box.width()) * box.height() > MaximumImagePixels) {
+        fail(QStringLiteral("画像が大きすぎます（%1 × %2 ピクセル）。%3 億ピクセルまでにしてください。")
+                 .arg(box.width())
+                 .arg(box.height())
+                 .arg(MaximumImagePixels / 100'000'000));
+        return ExitFailure;
+    }
     RenderPreview(m_doc);
     const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
-    QSaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG")
-        || !CommitSaveFile(file)) {
+    SaveFile file(m_options.output);
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
                       file.errorString().isEmpty() ? QString()
@@ -176,7 +200,7 @@ int ExportSession::print()
     CupsPrinter* queue = m_printer.cupsPrinter();
     if (!queue) {
         // The document's queue is not listed when the scheduler is down.
-        if (!m_printer.systemAnswered())
+        if (!m_printer.systemAnswered() && !m_printer.systemHung())
             fail(QStringLiteral("印刷サービス（CUPS）が応答しません。"));
         fail(
             QStringLiteral("プリンタ「%1」はファイルに書き出します。--pdf でファイルの名前を指定して下さい。")
@@ -214,16 +238,8 @@ int ExportSession::writeReport()
     // As the report command: the document font on the measuring surface, then
     // the settings file with the measured figures.
     ApplyDocumentFont(m_doc);
-    errno = 0;
-    if (!SaveSettingsFile(m_doc, m_options.output)) {
-        // The reason, as the image's message gives it: a folder in the way is
-        // refused before any system call could fail.
-        const int error = errno;
-        QString reason;
-        if (QFileInfo(m_options.output).isDir())
-            reason = QStringLiteral("Filename refers to a directory");
-        else if (error != 0)
-            reason = QString::fromLocal8Bit(std::strerror(error));
+    QString reason;
+    if (!SaveSettingsFile(m_doc, m_options.output, &reason)) {
         fail(QStringLiteral("設定レポート「%1」に書き込めません%2。")
                  .arg(m_options.output, reason.isEmpty() ? QString() : QStringLiteral("（%1）").arg(reason)));
         return ExitFailure;

@@ -155,11 +155,14 @@ int main(int argc, char** argv)
         return listPrinters(printer, out);
     }
     if (options.listFonts) {
-        SystemPrinter printer;
+        // The fonts come from fontconfig, whatever the printer.
+        SystemPrinter printer(SystemPrinter::Queues::Skip);
         return listFonts(printer, out);
     }
     if (options.verb != ExportVerb::None) {
-        SystemPrinter printer;
+        // A verb on the built-in printer has nothing to ask of CUPS.
+        SystemPrinter printer(options.printer == PdfPrinter::printerName() ? SystemPrinter::Queues::Skip
+                                                                           : SystemPrinter::Queues::Read);
         return runExportCommand(options, printer);
     }
     return startWindow(options.file);

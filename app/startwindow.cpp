@@ -2,6 +2,8 @@
 
 #include "model/document.h"
 #include "platform/cups/systemprinter.h"
+#include "platform/desktopentry.h"
+#include "ui/icons.h"
 #include "ui/mainwindow.h"
 #include "ui/splash.h"
 
@@ -38,6 +40,10 @@ void installQtTranslations()
 int startWindow(const QString& file)
 {
     installQtTranslations();
+    // The desktop finds the program's entry, and so its name and icon, for
+    // its windows; every window and dialog carries the program's icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopIds::appId));
+    QApplication::setWindowIcon(programIcon("mivro"));
     QSplashScreen* splash = showSplash();
 
     SystemPrinter printer;

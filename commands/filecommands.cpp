@@ -8,6 +8,7 @@
 #include "model/documentfont.h"
 #include "model/documentview.h"
 #include "model/editorstatus.h"
+#include "model/filename.h"
 #include "model/paperlabel.h"
 #include "model/resets.h"
 #include "model/texteditor.h"
@@ -51,7 +52,7 @@ Dialogs::FileRequest fileRequest(const QString& title, FilterEntry entry, const 
 
 QString namePart(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return FileNamePart(path);
 }
 
 bool askYesNo(Document& doc, const QString& text)

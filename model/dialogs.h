@@ -47,10 +47,11 @@ public:
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
 
-    // The colour dialog: opens on initial with the 16 custom colours (a slot
-    // without a value is one the dialog does not hold; the dialog may fill or
-    // change them). Returns the colour chosen, nothing when cancelled.
-    using CustomColorSlots = std::array<std::optional<ColorValue>, 16>;
+    // The colour dialog: opens on initial with the 16 custom colours, as the
+    // settings file's slot texts (hexadecimal digits of a colour, "FFFFFFFF"
+    // for a slot held without one, nothing for a slot not held); the dialog
+    // may fill or change them. Returns the colour chosen, nothing when cancelled.
+    using CustomColorSlots = std::array<std::optional<QString>, 16>;
     virtual std::optional<ColorValue> chooseColor(ColorValue /*initial*/, CustomColorSlots& /*slots*/)
     {
         return std::nullopt;

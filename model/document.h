@@ -46,11 +46,12 @@ public:
     ColorValue CustomPenColor = 0;
     ColorValue CustomBrushColor = 0;
     ColorValue CustomBackgroundColor = 0;
-    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP": a
-    // colour, NoCustomColor for a slot the dialog holds without a colour, or
+    // The colour dialog's 16 custom colour slots "ColorA" … "ColorP", as the
+    // texts the dialog gives them: hexadecimal digits of a colour ("C0C0C0"),
+    // "FFFFFFFF" for a slot held without a colour, at most 64 characters; or
     // nothing for a slot it does not hold (the dialog starts with none).
-    static constexpr ColorValue NoCustomColor = 0xFFFFFFFF;
-    std::array<std::optional<ColorValue>, 16> customColorSlots;
+    static constexpr qsizetype ColorSlotLength = 64;
+    std::array<std::optional<QString>, 16> customColorSlots;
     // The colour last chosen in the colour dialog, which it opens on.
     ColorValue colorDialogColor = 0;
 

@@ -1,6 +1,7 @@
 #include "persist/laststate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -12,13 +13,21 @@ void SetApplicationNames()
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Mivro"));
 }
 
-QString ConfigFolder()
+namespace {
+
+QString configFolderName()
 {
     // The folder is named here rather than taken from the application's
     // names, so that every program that links the core (the tests, the
     // command line) finds the same one.
-    const QString folder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivro");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/mivro");
+}
+
+} // namespace
+
+QString ConfigFolder()
+{
+    const QString folder = configFolderName();
     QDir().mkpath(folder);
     return folder;
 }
@@ -26,6 +35,12 @@ QString ConfigFolder()
 QString LastStatePath()
 {
     return ConfigFolder() + QStringLiteral("/mivro.ini");
+}
+
+bool IsLastStatePath(const QString& path)
+{
+    return QFileInfo(path).absoluteFilePath()
+        == QFileInfo(configFolderName() + QStringLiteral("/mivro.ini")).absoluteFilePath();
 }
 
 QString ReportPath()

@@ -15,5 +15,7 @@ void SetApplicationNames();
 QString ConfigFolder();
 // mivro.ini: the last state, a settings file.
 QString LastStatePath();
+// Whether a path names the last state, without making its folder.
+bool IsLastStatePath(const QString& path);
 // mivro.inf: the settings report.
 QString ReportPath();

@@ -157,16 +157,14 @@ void readLineRows(Document& doc, const SettingsReader& r)
     }
 }
 
-std::optional<ColorValue> readColorSlot(const SettingsReader& r, int slot)
+std::optional<QString> readColorSlot(const SettingsReader& r, int slot)
 {
     const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));
-    const QByteArray text = r.profile().string("Colors", key, "FFFFFFFF").left(64);
-    // An empty value takes the slot away; one the dialog cannot read holds no colour.
+    const QString text = r.text("Colors", key, QStringLiteral("FFFFFFFF")).left(Document::ColorSlotLength);
+    // An empty value takes the slot away; any other stays as it was written.
     if (text.isEmpty())
         return std::nullopt;
-    bool ok = false;
-    const qulonglong v = text.toULongLong(&ok, 16);
-    return ok && v <= 0xFFFFFFFFull ? static_cast<ColorValue>(v) : Document::NoCustomColor;
+    return text;
 }
 
 // One key of the settings table into its field, by the row's rule; false

@@ -69,9 +69,9 @@ ProfileReader::ProfileReader(QByteArrayView content)
         if (eq < 0)
             continue;
         const QByteArray key = FoldProfileName(trimmed(line.first(eq)));
-        if (key.isEmpty() || current->values.contains(key))
+        if (key.isEmpty() || current->find(key))
             continue;
-        current->values.insert(key, cleanValue(line.sliced(eq + 1)));
+        current->add(key, cleanValue(line.sliced(eq + 1)));
     }
 }
 
@@ -127,10 +127,34 @@ std::optional<QByteArray> ProfileReader::value(QByteArrayView section, QByteArra
     const Section* s = find(section);
     if (!s)
         return std::nullopt;
-    const auto it = s->values.constFind(FoldProfileName(key));
-    if (it == s->values.constEnd())
+    const QByteArray* found = s->find(FoldProfileName(key));
+    if (!found)
         return std::nullopt;
-    return *it;
+    return *found;
+}
+
+const QByteArray* ProfileReader::Section::find(const QByteArray& key) const
+{
+    if (!index.isEmpty()) {
+        const auto it = index.constFind(key);
+        return it == index.constEnd() ? nullptr : &values[*it].second;
+    }
+    for (const auto& [name, value] : values) {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
+void ProfileReader::Section::add(const QByteArray& key, QByteArray value)
+{
+    values.append({key, std::move(value)});
+    if (!index.isEmpty())
+        index.insert(key, values.size() - 1);
+    else if (values.size() == IndexFrom) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            index.insert(values[i].first, i);
+    }
 }
 
 QByteArray ProfileReader::string(QByteArrayView section, QByteArrayView key, const QByteArray& fallback) const

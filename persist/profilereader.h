@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 #include <optional>
+#include <utility>
 
 // Reads a sectioned key=value file the way the Windows private-profile
 // functions do, on bytes: section and key names match without regard to the
@@ -38,9 +39,17 @@ public:
     static QByteArray cleanValue(QByteArrayView raw);
 
 private:
+    // Most sections hold a few keys, looked through in order; a section of
+    // many keys gets an index, so that no file makes the reading quadratic.
     struct Section
     {
-        QHash<QByteArray, QByteArray> values; // by lower-case key
+        static constexpr qsizetype IndexFrom = 16;
+
+        QVector<std::pair<QByteArray, QByteArray>> values; // lower-case key, value
+        QHash<QByteArray, qsizetype> index; // once there are IndexFrom keys
+
+        const QByteArray* find(const QByteArray& key) const;
+        void add(const QByteArray& key, QByteArray value);
     };
     const Section* find(QByteArrayView section) const;
 

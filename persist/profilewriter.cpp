@@ -2,38 +2,65 @@
 
 #include "persist/profilenames.h"
 
+namespace {
+
+// Whether two names are the same but for the case of ASCII letters.
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char x = a[i];
+        char y = b[i];
+        if (x >= 'A' && x <= 'Z')
+            x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z')
+            y = static_cast<char>(y - 'A' + 'a');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
     // A line break inside a value would end its line and let the rest be
-    // read as lines of their own; it is written as a blank.
+    // read as lines of their own, and a profile reader stops a value at a
+    // NUL; each is written as a blank.
     QByteArray clean(value.data(), value.size());
-    clean.replace('\r', ' ').replace('\n', ' ');
+    clean.replace('\r', ' ').replace('\n', ' ').replace('\0', ' ');
 
     const QByteArray sectionName = FoldProfileName(section);
     auto found = m_index.constFind(sectionName);
     if (found == m_index.constEnd()) {
         found = m_index.insert(sectionName, m_sections.size());
-        m_sections.append(Section{QByteArray(section.data(), section.size()), {}, {}});
+        m_sections.append(Section{QByteArray(section.data(), section.size()), {}});
     }
-    Section& target = m_sections[*found];
+    QByteArray& lines = m_sections[*found].lines;
 
-    const QByteArray keyName = FoldProfileName(key);
-    const auto entry = target.index.constFind(keyName);
-    if (entry != target.index.constEnd()) {
-        target.entries[*entry].value = clean;
-        return;
+    // A section holds a few keys: looking through them beats an index of its own.
+    for (qsizetype start = 0; start < lines.size();) {
+        const qsizetype end = lines.indexOf("\r\n", start);
+        const qsizetype equals = lines.indexOf('=', start);
+        if (sameName(QByteArrayView(lines).sliced(start, equals - start), key)) {
+            lines.replace(equals + 1, end - equals - 1, clean);
+            return;
+        }
+        start = end + 2;
     }
-    target.index.insert(keyName, target.entries.size());
-    target.entries.append(Entry{QByteArray(key.data(), key.size()), clean});
+    lines.append(key.data(), key.size()).append('=').append(clean).append("\r\n");
 }
 
 QByteArray ProfileWriter::content() const
 {
+    qsizetype size = 0;
+    for (const Section& s : m_sections)
+        size += s.name.size() + 4 + s.lines.size();
     QByteArray out;
-    for (const Section& s : m_sections) {
-        out += '[' + s.name + "]\r\n";
-        for (const Entry& e : s.entries)
-            out += e.key + '=' + e.value + "\r\n";
-    }
+    out.reserve(size);
+    for (const Section& s : m_sections)
+        out.append('[').append(s.name).append("]\r\n").append(s.lines);
     return out;
 }

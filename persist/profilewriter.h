@@ -16,16 +16,12 @@ public:
     QByteArray content() const;
 
 private:
-    struct Entry
-    {
-        QByteArray key;
-        QByteArray value;
-    };
+    // A section holds its lines as they are written: one block of text each,
+    // so that a file of many short sections costs little more than its size.
     struct Section
     {
         QByteArray name;
-        QVector<Entry> entries;
-        QHash<QByteArray, qsizetype> index; // lower-case key to entries
+        QByteArray lines; // "key=value\r\n" …
     };
     QVector<Section> m_sections;
     QHash<QByteArray, qsizetype> m_index; // lower-case name to m_sections

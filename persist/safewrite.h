@@ -15,6 +15,9 @@ QString BackupPath(const QString& path);
 // the content goes to a temporary file in the same folder and is synced;
 // then the previous version, if any, replaces backupPath (when that differs
 // from path; without a previous version the old backup is deleted) and the
-// temporary file takes the file's name. Returns false, with
-// the previous file untouched, when the content could not be written.
-bool WriteFileWithBackup(const QString& path, const QByteArray& content, const QString& backupPath);
+// temporary file takes the file's name. Only a regular file (or a missing
+// one) is written, and only one the user may write. Returns false, with the
+// previous file untouched and the reason in error, when the content could
+// not be written.
+bool WriteFileWithBackup(const QString& path, const QByteArray& content, const QString& backupPath,
+                         QString* error = nullptr);

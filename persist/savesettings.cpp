@@ -5,6 +5,7 @@
 #include "model/documentview.h"
 #include "model/linerules.h"
 #include "model/settingstable.h"
+#include "persist/laststate.h"
 #include "persist/profilevalues.h"
 #include "persist/profilewriter.h"
 #include "persist/safewrite.h"
@@ -13,24 +14,40 @@
 #include "platform/printer.h"
 #include "platform/textcodec.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <QStorageInfo>
-#include <QTime>
 #include <QVector>
+#include <deque>
 
 namespace {
+
+// What a value is to the file's readers. Only what a reader takes back into
+// the document may need UTF-8; the rest is there to be looked at.
+enum class ValueKind
+{
+    Document, // read back into the document: the text, font names, rows, slots
+    FileName, // file names and folders: no reader of a document takes them back
+    Notice, // for the eye only: the printer's name, the paper's caption
+};
 
 // The keys of a file in the order they are written. Texts stay text until the
 // file's encoding is known, the byte lengths until then too.
 class SettingsEntries
 {
 public:
-    void add(QByteArrayView section, QByteArrayView key, const QString& value)
+    // The last state, which only this program reads, keeps its file names
+    // whole; documents and reports write them as far as CP932 holds them.
+    explicit SettingsEntries(bool lastState)
+        : m_lastState(lastState)
+    { }
+
+    void add(QByteArrayView section, QByteArrayView key, const QString& value,
+             ValueKind kind = ValueKind::Document)
     {
-        m_entries.append(Entry{QByteArray(section.data(), section.size()), QByteArray(key.data(), key.size()),
-                               value, NoLength});
+        m_entries.push_back(Entry{name(section), name(key), value, NoLength, kind});
     }
     void add(QByteArrayView section, QByteArrayView key, qint64 value)
     {
@@ -45,17 +62,18 @@ public:
     void addLength(QByteArrayView section, QByteArrayView key, qsizetype line)
     {
         add(section, key, QString());
-        m_entries.last().lengthOf = line;
+        m_entries.back().lengthOf = line;
     }
     static constexpr qsizetype WholeText = -1;
 
-    // CP932 where it holds every text, else UTF-8, which the file then names
-    // right after its version.
+    // CP932 where it holds every value that decides, else UTF-8, which the
+    // file then names right after its version. Values that do not decide
+    // are written in CP932 with "?" for what it lacks.
     QByteArray content(const QStringList& lines) const
     {
         TextEncoding encoding = TextEncoding::Cp932;
         for (const Entry& e : m_entries) {
-            if (!TextCodec::canEncode(e.value, TextEncoding::Cp932)) {
+            if (decidesEncoding(e.kind) && !TextCodec::canEncode(e.value, TextEncoding::Cp932)) {
                 encoding = TextEncoding::Utf8;
                 break;
             }
@@ -85,6 +103,21 @@ public:
     }
 
 private:
+    bool decidesEncoding(ValueKind kind) const
+    {
+        return kind == ValueKind::Document || (m_lastState && kind == ValueKind::FileName);
+    }
+
+    // One copy of each section and key name, shared by every entry that uses
+    // it: a long text writes the same few names tens of thousands of times.
+    QByteArray name(QByteArrayView text)
+    {
+        const auto found = m_names.constFind(text.toByteArray());
+        if (found != m_names.constEnd())
+            return *found;
+        return *m_names.insert(text.toByteArray());
+    }
+
     static constexpr qsizetype NoLength = -2;
     struct Entry
     {
@@ -92,9 +125,23 @@ private:
         QByteArray key;
         QString value;
         qsizetype lengthOf;
+        ValueKind kind;
     };
-    QVector<Entry> m_entries;
+    bool m_lastState;
+    std::deque<Entry> m_entries;
+    QSet<QByteArray> m_names;
 };
+
+// A number as Windows' general format gives it: up to 15 significant digits,
+// in ASCII digits, with the user's decimal separator where CP932 holds it.
+QString generalNumber(double value, const QLocale& locale)
+{
+    QString text = QString::number(value, 'g', 15);
+    const QString separator = locale.decimalPoint();
+    if (separator != QLatin1String(".") && TextCodec::canEncode(separator, TextEncoding::Cp932))
+        text.replace(QLatin1Char('.'), separator);
+    return text;
+}
 
 QString byteFigure(qint64 bytes)
 {
@@ -171,15 +218,6 @@ void addSettingRow(const Document& doc, const SettingRow& row, SettingsEntries& 
     }
 }
 
-QString colorSlotText(const std::optional<ColorValue>& slot)
-{
-    if (!slot)
-        return QString();
-    if (*slot == Document::NoCustomColor)
-        return QStringLiteral("FFFFFFFF");
-    return QString::number(*slot, 16).toUpper().rightJustified(6, QLatin1Char('0')).left(64);
-}
-
 } // namespace
 
 std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path)
@@ -196,25 +234,29 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
 
     const DocumentSettings& s = doc.settings;
     const PageMetrics& m = doc.pageMetrics;
-    const QLocale locale = QLocale::system();
-    SettingsEntries out;
+    // The user's locale, or the one the program was given.
+    const QLocale locale;
+    SettingsEntries out(IsLastStatePath(path));
 
     out.add("System", "Program", QStringLiteral("MIVRO"));
     out.add("System", "Version", QStringLiteral("4.3"));
-    out.add("System", "Date", locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    out.add("System", "Time", locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    // As a Japanese Windows writes them, whatever the locale: CP932 holds
+    // these, where some locales' own forms would make the file UTF-8.
+    const QDateTime now = QDateTime::currentDateTime();
+    out.add("System", "Date", now.date().toString(QStringLiteral("yyyy/MM/dd")));
+    out.add("System", "Time", now.time().toString(QStringLiteral("H:mm:ss")));
     const QString drive = QDir::currentPath();
     const QStorageInfo storage(drive);
-    out.add("System", "Drive", drive);
+    out.add("System", "Drive", drive, ValueKind::FileName);
     out.add("System", "DiskSize", byteFigure(storage.isValid() ? storage.bytesTotal() : -1));
     out.add("System", "DiskFree", byteFigure(storage.isValid() ? storage.bytesFree() : -1));
-    out.add("System", "Filename", path);
+    out.add("System", "Filename", path, ValueKind::FileName);
 
-    out.add("File", "Save", doc.saveDialogFileName);
-    out.add("File", "Open", doc.openDialogFileName);
-    out.add("File", "File", doc.statusFileName);
+    out.add("File", "Save", doc.saveDialogFileName, ValueKind::FileName);
+    out.add("File", "Open", doc.openDialogFileName, ValueKind::FileName);
+    out.add("File", "File", doc.statusFileName, ValueKind::FileName);
 
-    out.add("Printer", "Name", printers[printerIndex]);
+    out.add("Printer", "Name", printers[printerIndex], ValueKind::Notice);
     out.add("Printer", "Index", printerIndex);
     out.add("Printer", "PixX", printer.deviceCaps(DeviceCap::LogPixelsX).value_or(0));
     out.add("Printer", "PixY", printer.deviceCaps(DeviceCap::LogPixelsY).value_or(0));
@@ -232,7 +274,7 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     out.add("Paper", "Py", doc.printArea.Top);
     out.add("Paper", "Px2", doc.printArea.Right);
     out.add("Paper", "Py2", doc.printArea.Bottom);
-    out.add("Paper", "Caption", doc.labels.value(QStringLiteral("Lpaper")));
+    out.add("Paper", "Caption", doc.labels.value(QStringLiteral("Lpaper")), ValueKind::Notice);
 
     const QRect window = doc.view().windowGeometry();
     out.add("Form", "Left", window.left());
@@ -244,9 +286,7 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     for (const SettingRow& row : FileSettingRows())
         addSettingRow(doc, row, out);
     // After the keys of the table: the last of its section.
-    QLocale ratioLocale = locale;
-    ratioLocale.setNumberOptions(QLocale::OmitGroupSeparator);
-    out.add("Prop", "Rb", ratioLocale.toString(doc.PreviewRatio, 'g', 15));
+    out.add("Prop", "Rb", generalNumber(doc.PreviewRatio, locale), ValueKind::Notice);
 
     out.add("Memo", "Count", s.Memo1.size());
     out.addLength("Memo", "Length", SettingsEntries::WholeText);
@@ -271,21 +311,22 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     }
 
     const bool anySlot = std::any_of(doc.customColorSlots.begin(), doc.customColorSlots.end(),
-                                     [](const std::optional<ColorValue>& c) { return c.has_value(); });
+                                     [](const std::optional<QString>& c) { return c.has_value(); });
     if (anySlot) {
         for (int slot = 0; slot < 16; ++slot) {
             const QByteArray key = "Color" + QByteArray(1, static_cast<char>('A' + slot));
-            out.add("Colors", key, colorSlotText(doc.customColorSlots[static_cast<size_t>(slot)]));
+            const std::optional<QString>& text = doc.customColorSlots[static_cast<size_t>(slot)];
+            out.add("Colors", key, text ? text->left(Document::ColorSlotLength) : QString());
         }
     }
 
     return out.content(s.Memo1);
 }
 
-bool SaveSettingsFile(Document& doc, const QString& path)
+bool SaveSettingsFile(Document& doc, const QString& path, QString* error)
 {
     const std::optional<QByteArray> content = SettingsFileContent(doc, path);
     if (!content)
         return false;
-    return WriteFileWithBackup(path, *content, BackupPath(path));
+    return WriteFileWithBackup(path, *content, BackupPath(path), error);
 }

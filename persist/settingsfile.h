@@ -31,9 +31,9 @@ qsizetype MaxLinesForFileSize(qsizetype bytes);
 
 // Writes the whole document, the printer state and the measured figures to
 // path, keeping the previous file as its ".$$$" backup. False, with the
-// previous file left as it was, when there is no printer or the file cannot
-// be written.
-bool SaveSettingsFile(Document& doc, const QString& path);
+// previous file left as it was (and the reason in error), when there is no
+// printer or the file cannot be written.
+bool SaveSettingsFile(Document& doc, const QString& path, QString* error = nullptr);
 // The bytes SaveSettingsFile writes as path; nullopt without a printer.
 std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path);
 

@@ -3,7 +3,6 @@
 #include "model/texteditor.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "platform/savefile.h"
@@ -55,9 +54,9 @@ QByteArray EncodeTextFileLines(const QStringList& lines)
 
 bool WriteTextFile(const QString& path, const QStringList& lines, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(EncodeTextFileLines(lines)) < 0
-        || !CommitSaveFile(file)) {
+    SaveFile file(path);
+    const QByteArray bytes = EncodeTextFileLines(lines);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
+#include "platform/textcodec.h"
 #include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
 
@@ -137,12 +138,18 @@ double cellToEmRatio(const CanvasFont& font)
 // Qt puts a tab at the next stop of a fixed number of device pixels, so the
 // same line would be wider on the small preview than on the printer's page,
 // where it is measured. A tab is therefore set as one space, on every surface.
+// A byte kept from a file that is no character shows as the replacement mark.
 QString withoutTabs(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\t')))
+    const bool kept = std::any_of(text.begin(), text.end(), TextCodec::isKeptByte);
+    if (!kept && !text.contains(QLatin1Char('\t')))
         return text;
     QString spaced = text;
     spaced.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    for (QChar& c : spaced) {
+        if (TextCodec::isKeptByte(c))
+            c = QChar::ReplacementCharacter;
+    }
     return spaced;
 }
 
@@ -200,6 +207,13 @@ double Canvas::emPixels() const
     return m_font.height / cellToEmRatio(m_font);
 }
 
+double Canvas::acrossScale() const
+{
+    if (m_dpiX < 1 || m_dpiY < 1)
+        return 1.0;
+    return double(m_dpiX) / double(m_dpiY);
+}
+
 QFont Canvas::qfont() const
 {
     return fontState().font;
@@ -216,7 +230,7 @@ int Canvas::textWidth(const QString& given)
     const FontState& state = fontState();
     const double advance
         = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
-    return int(std::lround(advance * state.scale));
+    return int(std::lround(advance * state.scale * acrossScale()));
 }
 
 int Canvas::textHeight(const QString& /*text*/)
@@ -240,8 +254,8 @@ void Canvas::textOut(int x, int y, const QString& given)
     const bool transformed = painter.worldMatrixEnabled();
     QTransform cell = saved;
     cell.translate(x, y);
-    if (state.scale != 1.0)
-        cell.scale(state.scale, state.scale);
+    if (state.scale != 1.0 || acrossScale() != 1.0)
+        cell.scale(state.scale * acrossScale(), state.scale);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {

@@ -96,6 +96,10 @@ public:
     ColorValue penColor() const { return m_penColor; }
     BrushKind brushKind() const { return m_brushKind; }
     ColorValue brushColor() const { return m_brushColor; }
+    // Dashes and gaps of the dashed and dotted pens are Qt's, this many times
+    // as long: a printer draws them as long as a screen shows them.
+    void setDashScale(double scale) { m_dashScale = scale; }
+    double dashScale() const { return m_dashScale; }
 
     // Shapes covering l … r − 1 and t … b − 1, filled with the brush and
     // outlined with the pen, whose stroke is centred on the outermost pixels.
@@ -119,6 +123,10 @@ public:
     // and measuring scale it by fontScale() to reach the exact em.
     QFont qfont() const;
     double fontScale() const;
+    // Text keeps its proportions where the pixels are not square: its em is
+    // a height in vertical pixels, and across it is measured and drawn in
+    // horizontal ones, dpiX / dpiY of them to each vertical one.
+    double acrossScale() const;
 
 protected:
     // The brush as the painter takes it (hatches in device pixels).
@@ -137,6 +145,7 @@ protected:
     ColorValue m_penColor = 0;
     BrushKind m_brushKind = BrushKind::Solid;
     ColorValue m_brushColor = 0x00FFFFFF;
+    double m_dashScale = 1.0;
 
 private:
     // The QFont, its metrics and the last text set for drawing, made again

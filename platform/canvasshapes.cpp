@@ -121,7 +121,14 @@ void Canvas::paintShape(const QPainterPath& area, const QPainterPath& outline)
         return;
     QPainterPathStroker stroker;
     stroker.setWidth(std::max(1, m_penWidth));
-    stroker.setDashPattern(style);
+    if (style != Qt::SolidLine && m_dashScale != 1.0) {
+        QList<qreal> pattern = QPen(style).dashPattern();
+        for (qreal& length : pattern)
+            length *= m_dashScale;
+        stroker.setDashPattern(pattern);
+    } else {
+        stroker.setDashPattern(style);
+    }
     if (style == Qt::SolidLine && m_penWidth > 1) {
         stroker.setCapStyle(Qt::RoundCap);
         stroker.setJoinStyle(Qt::RoundJoin);

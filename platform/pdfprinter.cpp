@@ -4,7 +4,6 @@
 #include "platform/savefile.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 QString PdfPrinter::printerName()
 {
@@ -92,7 +91,7 @@ bool PdfPrinter::beginDoc(const QString& title)
     if (m_fileName.isEmpty())
         return fail(QStringLiteral("PDF ファイルの名前が指定されていません。"));
     clearError();
-    m_file = std::make_unique<QSaveFile>(m_fileName);
+    m_file = std::make_unique<SaveFile>(m_fileName);
     if (!m_file->open(QIODevice::WriteOnly)) {
         const QString reason = m_file->errorString();
         m_file.reset();
@@ -117,7 +116,7 @@ bool PdfPrinter::endDoc()
         return fail(QStringLiteral("PDF ファイル「%1」を書き終えられません。")
                         .arg(QDir::toNativeSeparators(m_fileName)));
     }
-    const bool committed = CommitSaveFile(*m_file);
+    const bool committed = m_file->commit();
     const QString reason = m_file->errorString();
     m_file.reset();
     if (!committed)
@@ -137,7 +136,7 @@ void PdfPrinter::abort()
 void PdfPrinter::discardOutput()
 {
     if (m_file) {
-        m_file->cancelWriting();
+        m_file->discard();
         m_file.reset();
     }
 }

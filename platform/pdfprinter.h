@@ -6,7 +6,7 @@
 #include <QPageSize>
 #include <memory>
 
-class QSaveFile;
+class SaveFile;
 
 // The built-in printer "Mivro PDF": writes each job as a PDF file named by its
 // caller. 600 dpi, no unprintable margins, every page size, A4 until told
@@ -61,5 +61,5 @@ private:
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     int m_paperCode = 0;
     QString m_fileName;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<SaveFile> m_file;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <optional>
 
 namespace {
 
@@ -91,9 +92,54 @@ size_t utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
+// Kept bytes 0x40 … 0xFF (a trail byte may lie in the ASCII range) are the
+// private code points U+F740 … U+F7FF, apart from the user-defined
+// characters CP932 maps to U+E000 … U+E757.
+constexpr char16_t KeptBytes = 0xF700;
+constexpr unsigned char FirstKeptByte = 0x40;
+
+bool isCp932Lead(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isCp932Trail(unsigned char b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+void appendKeptByte(QByteArray& utf8, unsigned char b)
+{
+    if (b < FirstKeptByte) {
+        utf8.append("\xEF\xBF\xBD"); // U+FFFD; CP932 defines every such byte
+        return;
+    }
+    utf8.append(QString(QChar(char16_t(KeptBytes + b))).toUtf8());
+}
+
+// The byte a kept byte's UTF-8 form at the start of the input stands for.
+std::optional<unsigned char> keptByteAt(QByteArrayView utf8)
+{
+    if (utf8.size() < 3 || static_cast<unsigned char>(utf8[0]) != 0xEF)
+        return std::nullopt;
+    const auto second = static_cast<unsigned char>(utf8[1]);
+    const auto third = static_cast<unsigned char>(utf8[2]);
+    if ((second & 0xC0) != 0x80 || (third & 0xC0) != 0x80)
+        return std::nullopt;
+    const int codePoint = 0xF000 | ((second & 0x3F) << 6) | (third & 0x3F);
+    if (codePoint < KeptBytes + FirstKeptByte || codePoint > KeptBytes + 0xFF)
+        return std::nullopt;
+    return static_cast<unsigned char>(codePoint - KeptBytes);
+}
+
 } // namespace
 
 namespace TextCodec {
+
+bool isKeptByte(QChar c)
+{
+    return c.unicode() >= KeptBytes + FirstKeptByte && c.unicode() <= KeptBytes + 0xFF;
+}
 
 QString decode(QByteArrayView bytes, TextEncoding encoding)
 {
@@ -109,11 +155,18 @@ QString decode(QByteArrayView bytes, TextEncoding encoding)
     }
     if (ascii)
         return QString::fromLatin1(bytes);
-    const QByteArray utf8 = fromCp932().convert(bytes.data(), static_cast<size_t>(bytes.size()),
-                                                [](QByteArray& out, QByteArrayView) {
-                                                    out.append("\xEF\xBF\xBD"); // U+FFFD
-                                                    return size_t(1);
-                                                });
+    const QByteArray utf8 = fromCp932().convert(
+        bytes.data(), static_cast<size_t>(bytes.size()), [](QByteArray& out, QByteArrayView rest) {
+            const auto first = static_cast<unsigned char>(rest[0]);
+            // A lead and a trail byte are one character to Windows, even one
+            // that CP932 leaves undefined.
+            const bool pair
+                = rest.size() >= 2 && isCp932Lead(first) && isCp932Trail(static_cast<unsigned char>(rest[1]));
+            appendKeptByte(out, first);
+            if (pair)
+                appendKeptByte(out, static_cast<unsigned char>(rest[1]));
+            return size_t(pair ? 2 : 1);
+        });
     return QString::fromUtf8(utf8);
 }
 
@@ -124,6 +177,10 @@ QByteArray encode(const QString& text, TextEncoding encoding)
         return utf8;
     return toCp932().convert(utf8.constData(), static_cast<size_t>(utf8.size()),
                              [](QByteArray& out, QByteArrayView rest) {
+                                 if (const std::optional<unsigned char> b = keptByteAt(rest)) {
+                                     out.append(char(*b));
+                                     return size_t(3);
+                                 }
                                  out.append('?');
                                  return utf8SequenceLength(static_cast<unsigned char>(rest.front()));
                              });
@@ -146,6 +203,8 @@ bool canEncode(const QString& text, TextEncoding encoding)
     const QByteArray utf8 = text.toUtf8();
     toCp932().convert(utf8.constData(), static_cast<size_t>(utf8.size()),
                       [&](QByteArray&, QByteArrayView rest) {
+                          if (keptByteAt(rest))
+                              return size_t(3);
                           failed = true;
                           return utf8SequenceLength(static_cast<unsigned char>(rest.front()));
                       });
@@ -171,7 +230,7 @@ qsizetype wholeCharactersLength(QByteArrayView bytes, TextEncoding encoding)
     qsizetype i = 0;
     while (i < size) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+        const bool lead = isCp932Lead(b);
         if (lead && i + 1 == size)
             return i;
         i += lead ? 2 : 1;

@@ -5,6 +5,7 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documenttext.h"
+#include "model/documentview.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
 #include "render/colorchoice.h"
@@ -122,6 +123,12 @@ void ApplyFramePenAndBrush(Document& doc, const Target& target)
                         ChosenColor(s.brushcolor, doc.CustomBrushColor, 0x00FFFFFF));
 }
 
+double PrinterDashScale(const Document& doc)
+{
+    const int screen = doc.view().screenDpi();
+    return double(PrinterDpiY(doc)) / (screen < 1 ? 96 : screen);
+}
+
 int FrameLineWidth(const Document& doc)
 {
     const DocumentSettings& s = doc.settings;
@@ -201,6 +208,19 @@ void PaintFrame(Document& doc, const Target& target)
     FrameBox box = FrameRect(doc);
     ApplyFramePenAndBrush(doc, target);
     setPenWidth(doc, target, lw);
+    // Dashes of one printer pixel's width are as long on paper as the
+    // preview's on the screen; at the printer's pixels they would read as a
+    // grey line.
+    struct DashScale
+    {
+        Canvas& canvas;
+        DashScale(Canvas& c, double scale)
+            : canvas(c)
+        {
+            canvas.setDashScale(scale);
+        }
+        ~DashScale() { canvas.setDashScale(1.0); }
+    } dashes(target.canvas, target.isPreview() ? 1.0 : PrinterDashScale(doc));
 
     // The stroke stays inside the frame.
     const int half = lw / 2;

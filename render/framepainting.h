@@ -21,6 +21,9 @@ void ApplyBackgroundBrush(Document& doc, const Target& target);
 void ApplyFramePenAndBrush(Document& doc, const Target& target);
 // The frame's line width in printer pixels (broken line kinds are 1 pixel).
 int FrameLineWidth(const Document& doc);
+// How many times as long as Qt's the dashes of a frame are on the printer:
+// its resolution over the screen's.
+double PrinterDashScale(const Document& doc);
 // The frame before its line width is taken into account. Measures the text
 // in the document font on the printer's canvas.
 FrameBox FrameRect(Document& doc);

@@ -71,8 +71,11 @@ void RenderPreview(Document& doc)
     const bool empty = TextIsEmpty(s.Memo1);
     const QStringList lines = empty ? QStringList{QStringLiteral(" ")} : s.Memo1;
 
-    const int dpi = PrinterDpiY(doc);
-    measuring.setResolution(dpi, dpi);
+    // Text across in horizontal pixels, down in vertical ones; the preview's
+    // text takes the same proportions, as the sheet it shows does.
+    const PrinterDpi dpi = PrinterResolution(doc);
+    measuring.setResolution(dpi.x, dpi.y);
+    preview.setResolution(dpi.x, dpi.y);
 
     // Also sizes the box; a repaint it sets off nested runs to its end here.
     ComputePrintArea(doc, PreviewSideInPanel(doc.view().previewPanelWidth()));

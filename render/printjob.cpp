@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "model/documentfont.h"
 #include "model/documenttext.h"
+#include "model/filename.h"
 #include "model/rounding.h"
 #include "platform/printer.h"
 #include "render/preview.h"
@@ -22,7 +23,7 @@ QString PrintJobTitle(const Document& doc)
 {
     // The document file is the one Save writes to; a document never saved or
     // opened has none.
-    return QStringLiteral("Mivro:") + QFileInfo(doc.saveDialogFileName).fileName();
+    return QStringLiteral("Mivro:") + FileNamePart(doc.saveDialogFileName);
 }
 
 namespace {
@@ -62,7 +63,7 @@ private:
 // the user cancelled the question.
 bool chooseOutputFile(Document& doc)
 {
-    const QString base = QFileInfo(doc.saveDialogFileName).completeBaseName();
+    const QString base = QFileInfo(FileNamePart(doc.saveDialogFileName)).completeBaseName();
     Dialogs::FileRequest request;
     request.title = QStringLiteral("PDF ファイルに印刷");
     request.filter = QStringLiteral("PDF ファイル (*.pdf)");
@@ -92,7 +93,8 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
 
     DocumentSettings& s = doc.settings;
     doc.PrintCancelled = false;
-    const int dpi = PrinterDpiY(doc);
+    // Text across in horizontal pixels, down in vertical ones.
+    const PrinterDpi dpi = PrinterResolution(doc);
 
     if (TextIsEmpty(s.Memo1)) {
         doc.dialogs().message(Dialogs::Kind::Warning, QStringLiteral("テキストがありません！"),
@@ -106,7 +108,7 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
     const QStringList lines = s.Memo1;
 
     progress.begin();
-    printer.canvas().setResolution(dpi, dpi);
+    printer.canvas().setResolution(dpi.x, dpi.y);
     progress.setControlsEnabled(false);
 
     ApplyDocumentFont(doc);
@@ -149,6 +151,7 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
     }
     restoreWindow();
     if (result == PrintResult::Failed)
-        doc.dialogs().message(Dialogs::Kind::Error, error, int(Dialogs::Button::Ok));
+        doc.dialogs().message(Dialogs::Kind::Error, QStringLiteral("印刷できませんでした！\n") + error,
+                              int(Dialogs::Button::Ok));
     return result;
 }

@@ -75,6 +75,8 @@ MainWindow::MainWindow(Printer& printer, Dialogs* dialogs, QWidget* parent)
     bindCommands();
     qApp->installEventFilter(this);
 
+    setMinimumControlsSize();
+    // The size of a last state without [Form]; the minimum raises it.
     resize(640, 480);
     setModeIndicators();
     UpdateEditorStatus();
@@ -245,6 +247,20 @@ void MainWindow::buildRegions()
     setTabOrder(m_bigButtons[3], m_pc);
     setTabOrder(m_pc, m_bigButtons[0]);
     setTabOrder(m_bigButtons[0], m_bigButtons[1]);
+}
+
+void MainWindow::setMinimumControlsSize()
+{
+    // The window never gets so small that a control is cut: the right panel
+    // needs the room of its page control and big buttons (with the same
+    // margin below them as above the pages), FormResize gives it half the
+    // client width, and the left panel then has as much for the font box and
+    // the paper button. Qt raises any smaller size, a stored one too.
+    const QRect right = m_panelR->childrenRect();
+    m_panelR->setMinimumHeight(right.bottom() + 1 + right.top());
+    const int half = std::max(right.right(), m_panelL1->childrenRect().right()) + 1;
+    centralWidget()->setMinimumWidth(2 * half);
+    layout()->activate();
 }
 
 void MainWindow::buildToolBar(QWidget* bar, const QList<ToolButtonEntry>& entries)

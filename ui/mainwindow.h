@@ -156,6 +156,7 @@ protected:
 
 private:
     void buildRegions();
+    void setMinimumControlsSize();
     void buildToolBar(QWidget* bar, const QList<ToolButtonEntry>& entries);
     void buildMenus();
     QMenu* buildPopup(const QString& name, const QList<MenuEntry>& entries);

@@ -5,11 +5,11 @@
 #include "model/document.h"
 #include "platform/printer.h"
 #include "ui/mainwindow.h"
+#include "ui/statuspanels.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QTimer>
 #include <QUrl>
 
 void MainWindow::MnewClick()
@@ -66,21 +66,12 @@ void MainWindow::FormCreate(const QString& commandLineFile)
 {
     m_doc->previewPixelRatio = devicePixelRatioF();
     ::FormCreate(*m_doc, commandLineFile);
-    // The last state named a printer that is not there now: the default
-    // stands in, and the user is told before a sheet goes to it. Once the
-    // window is up, so that the message has it behind.
-    const Printer& printer = m_doc->printer();
-    if (printer.choiceRefused()) {
-        const QString current = printer.printers().value(printer.printerIndex());
-        const QString text = printer.systemAnswered()
-            ? QStringLiteral("前回のプリンタが見つかりません。プリンタ「%1」で印刷します。").arg(current)
-            : QStringLiteral("印刷サービス（CUPS）が応答しないため、前回のプリンタを使えません。"
-                             "プリンタ「%1」で印刷します。")
-                  .arg(current);
-        QTimer::singleShot(0, this, [this, text] {
-            m_doc->dialogs().message(Dialogs::Kind::Warning, text, int(Dialogs::Button::Ok));
-        });
-    }
+    // The file named a printer that is not there now: the default stands in,
+    // and the status bar says so; a file from another machine is no reason
+    // to stop the user with a question.
+    const QString notice = GonePrinterNotice(*m_doc);
+    if (!notice.isEmpty())
+        m_statusBar1->setPanelText(0, notice);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 // The main window's menus and the binding of every command entry to its handler.
 #include "commands/report.h"
 #include "model/document.h"
+#include "persist/fileassociation.h"
+#include "platform/desktopassociation.h"
 #include "platform/desktopopener.h"
 #include "ui/commandtables.h"
 #include "ui/hinttracker.h"
@@ -191,6 +193,9 @@ void MainWindow::bindCommands()
         MmivroShowClick(*m_doc, opener);
     });
 
+    // The desktop opens settings files with this program.
+    bind(QStringLiteral("MmvfKanren"), [this] { MmvfKanrenClick(*m_dialogs, DesktopAssociation()); });
+
     bindPanels();
 
     // Commands whose logic is not in the program yet: present, but disabled.
@@ -198,6 +203,6 @@ void MainWindow::bindCommands()
                       "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
                       // line settings
                       "SBlinefont",
-                      // samples, report, association
-                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD", "MmvfKanren"}));
+                      // samples
+                      "McolorprintP", "McolorprintD", "MfontprintP", "MfontprintD"}));
 }

@@ -50,8 +50,9 @@ QLabel* label(QWidget* parent, const char* name, const char* text, int x, int y,
     auto* l = new QLabel(QString::fromUtf8(text), parent);
     if (name)
         l->setObjectName(QString::fromUtf8(name));
-    l->move(x, y);
     l->adjustSize();
+    // A caption wider here than on the design's font keeps inside its box.
+    l->move(qMax(0, qMin(x, parent->width() - l->width())), y);
     if (buddy)
         l->setBuddy(buddy);
     return l;
@@ -147,7 +148,9 @@ QScrollBar* settingScrollBar(const Document& doc, QWidget* parent, const char* n
 QCheckBox* check(QWidget* parent, const char* name, const char* text, int x, int y, int w,
                  const char* hint = nullptr, int helpContext = 0)
 {
-    return place(new QCheckBox(QString::fromUtf8(text), parent), name, x, y, w, 17, hint, helpContext);
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    // As wide as its caption needs, where the design's font needed less.
+    return place(box, name, x, y, qMax(w, box->minimumSizeHint().width()), 17, hint, helpContext);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const char* text, int x, int y, int w, int h,
@@ -303,7 +306,7 @@ void MainWindow::buildLinePage(QWidget* page)
                97, "選んだ行の文字効果を設定して下さい。", 10007);
     QGroupBox* scale = group(page, "GBlinefontcbai", "横方向(&W)", 192, 280, 169, 49,
                              "横方向の大きさを設定します。ダブルクリックで100%になります。", 10008);
-    place(new QLabel(QStringLiteral("1-200%"), scale), "Llinefontcbai", 64, 8, 36, 12,
+    place(new QLabel(QStringLiteral("1-200%"), scale), "Llinefontcbai", 64, 8, 36, 14,
           "横方向の大きさです。ダブルクリックすると、１００％になります。");
     scrollBar(scale, "SElinefont2", Qt::Horizontal, 1, 200, 100, 12, 24, 145, 16, "横方向を設定します。");
     disableExcept(page);

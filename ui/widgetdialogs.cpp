@@ -1,6 +1,5 @@
 #include "ui/widgetdialogs.h"
 
-#include "model/document.h"
 #include "platform/canvas.h"
 #include "ui/fontdialog.h"
 
@@ -227,9 +226,10 @@ std::optional<ColorValue> WidgetDialogs::chooseColor(ColorValue initial, CustomC
     // dialog shows an unused slot; only the slots the user changed change.
     std::array<QColor, 16> shown;
     for (int i = 0; i < 16; ++i) {
-        const std::optional<ColorValue>& slot = slots[static_cast<size_t>(i)];
-        shown[static_cast<size_t>(i)]
-            = slot && *slot != Document::NoCustomColor ? toQColor(*slot) : QColor(Qt::white);
+        const std::optional<QString>& slot = slots[static_cast<size_t>(i)];
+        bool ok = false;
+        const uint value = slot ? slot->toUInt(&ok, 16) : 0;
+        shown[static_cast<size_t>(i)] = ok && value <= 0xFFFFFF ? toQColor(value) : QColor(Qt::white);
         QColorDialog::setCustomColor(i, shown[static_cast<size_t>(i)]);
     }
     QColorDialog dialog(toQColor(initial), m_parent);
@@ -238,7 +238,7 @@ std::optional<ColorValue> WidgetDialogs::chooseColor(ColorValue initial, CustomC
     for (int i = 0; i < 16; ++i) {
         const QColor now = QColorDialog::customColor(i);
         if (now != shown[static_cast<size_t>(i)])
-            slots[static_cast<size_t>(i)] = fromQColor(now);
+            slots[static_cast<size_t>(i)] = QString::number(fromQColor(now), 16).toUpper();
     }
     if (!chosen)
         return std::nullopt;

@@ -81,9 +81,12 @@ void WindowView::moveWindow(int left, int top)
 
 void WindowView::labelChanged(const QString& name, const QString& text)
 {
-    if (auto* label = m_window.findChild<QLabel*>(name))
+    if (auto* label = m_window.findChild<QLabel*>(name)) {
         label->setText(text);
-    else if (auto* button = m_window.findChild<QAbstractButton*>(name))
+        // A value label grows with its text rather than cutting it.
+        if (label->sizeHint().width() > label->width())
+            label->resize(label->sizeHint().width(), label->height());
+    } else if (auto* button = m_window.findChild<QAbstractButton*>(name))
         button->setText(text);
 }
 

@@ -1,12 +1,13 @@
 #include "platform/cups/cupsprinter.h"
 
+#include "platform/cups/cupsconnection.h"
 #include "platform/cups/destinationname.h"
+#include "platform/cups/spoolfile.h"
 #include "platform/papersizes.h"
 
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QTemporaryFile>
 #include <cmath>
 #include <cups/cups.h>
 
@@ -53,6 +54,9 @@ QString refusal(const QString& queue, ipp_status_t status, const QString& reason
 // does not tell these apart: CUPS reports an internal error for each.
 ipp_status_t queueStatus(const QByteArray& queue)
 {
+    CupsConnection cups;
+    if (!cups.http())
+        return IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     char uri[HTTP_MAX_URI];
     if (httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                          queue.constData())
@@ -62,7 +66,7 @@ ipp_status_t queueStatus(const QByteArray& queue)
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                  "printer-is-accepting-jobs");
-    ipp_t* response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    ipp_t* response = cupsDoRequest(cups.http(), request, "/");
     if (!response)
         return IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
     ipp_status_t status = ippGetStatusCode(response);
@@ -219,8 +223,8 @@ bool CupsPrinter::beginDoc(const QString& title)
     clearError();
     m_printer->setDocName(title);
     m_title = title;
-    m_spool = std::make_unique<QTemporaryFile>();
-    if (!m_spool->open()) {
+    m_spool = std::make_unique<SpoolFile>();
+    if (!m_spool->open(QIODevice::WriteOnly)) {
         const QString reason = m_spool->errorString();
         m_spool.reset();
         return fail(QStringLiteral("印刷データを書き込めません（%1）。").arg(reason));
@@ -240,9 +244,16 @@ bool CupsPrinter::endDoc()
     if (!printing())
         return fail(QStringLiteral("印刷中ではありません。"));
     const bool painted = finishPdf();
-    std::unique_ptr<QTemporaryFile> spool = std::move(m_spool);
-    if (!painted || !spool->flush())
+    std::unique_ptr<SpoolFile> spool = std::move(m_spool);
+    // Only a whole job goes to the queue: a short one would print a sheet
+    // cut off, or nothing, and look like success.
+    if (!spool->finish())
+        return fail(QStringLiteral("印刷データを書き込めません（%1）。").arg(spool->errorString()));
+    if (!painted)
         return fail(QStringLiteral("印刷データを書き終えられません。"));
+    CupsConnection cups;
+    if (!cups.http())
+        return fail(refusal(m_queue, IPP_STATUS_ERROR_SERVICE_UNAVAILABLE, QString()));
 
     const DestinationName destination = splitDestinationName(m_queue);
     const QByteArray& queue = destination.queue;
@@ -252,8 +263,7 @@ bool CupsPrinter::endDoc()
     // for it, copies, collation and sides where they were chosen.
     cups_option_t* options = nullptr;
     int count = 0;
-    if (cups_dest_t* dest
-        = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), destination.instanceOrNull())) {
+    if (cups_dest_t* dest = cupsGetNamedDest(cups.http(), queue.constData(), destination.instanceOrNull())) {
         for (int i = 0; i < dest->num_options; ++i)
             count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
         cupsFreeDests(1, dest);
@@ -287,13 +297,17 @@ bool CupsPrinter::endDoc()
     case QPrinter::DuplexAuto:
         break;
     }
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue.constData(),
-                                   QFile::encodeName(spool->fileName()).constData(),
+    cups.startRequest();
+    const int job = cupsPrintFile2(cups.http(), queue.constData(), spool->path().constData(),
                                    m_title.toUtf8().constData(), count, options);
     cupsFreeOptions(count, options);
     if (job <= 0) {
         ipp_status_t status = cupsLastError();
         QString reason = QString::fromUtf8(cupsLastErrorString());
+        if (cups.timedOut()) {
+            status = IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+            reason.clear();
+        }
         // CUPS reports a deleted queue as an internal error ("No such file or
         // directory"); ask the scheduler what became of the queue.
         if (status == IPP_STATUS_ERROR_INTERNAL) {

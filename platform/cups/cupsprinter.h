@@ -8,7 +8,7 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryFile;
+class SpoolFile;
 
 // A CUPS queue. Its metrics come from the queue's PPD and defaults through
 // QPrinter, at the resolution the queue prints at by default; they are read
@@ -79,6 +79,6 @@ private:
     int m_pageHeight = 0;
 
     QString m_title;
-    std::unique_ptr<QTemporaryFile> m_spool;
+    std::unique_ptr<SpoolFile> m_spool;
     int m_lastJobId = 0;
 };

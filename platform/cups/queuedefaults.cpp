@@ -1,5 +1,6 @@
 #include "platform/cups/queuedefaults.h"
 
+#include "platform/cups/cupsconnection.h"
 #include "platform/cups/destinationname.h"
 
 #include <QFile>
@@ -53,12 +54,13 @@ void freeDest(cups_dest_t* dest)
 }
 
 // The values the queue's PPD gives for the keywords asked, from its "*Key: value" lines.
-QHash<QByteArray, QString> ppdDefaults(const QByteArray& queue)
+QHash<QByteArray, QString> ppdDefaults(CupsConnection& cups, const QByteArray& queue)
 {
     QHash<QByteArray, QString> values;
+    cups.startRequest();
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    const char* path = cupsGetPPD(queue.constData());
+    const char* path = cupsGetPPD2(cups.http(), queue.constData());
 #pragma GCC diagnostic pop
     if (!path)
         return values;
@@ -83,14 +85,17 @@ QueueDefaults readQueueDefaults(const QString& queue)
     QueueDefaults result;
     const DestinationName destination = splitDestinationName(queue);
     const QByteArray& base = destination.queue;
-    DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, base.constData(), destination.instanceOrNull()),
-                 freeDest);
+    CupsConnection cups;
+    if (!cups.http())
+        return result;
+    DestPtr dest(cupsGetNamedDest(cups.http(), base.constData(), destination.instanceOrNull()), freeDest);
     bool haveSlot = false;
     if (dest) {
-        cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get());
+        cups.startRequest();
+        cups_dinfo_t* info = cupsCopyDestInfo(cups.http(), dest.get());
         if (info) {
             if (ipp_attribute_t* res
-                = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "printer-resolution")) {
+                = cupsFindDestDefault(cups.http(), dest.get(), info, "printer-resolution")) {
                 ipp_res_t units = IPP_RES_PER_INCH;
                 int y = 0;
                 const int x = ippGetResolution(res, 0, &y, &units);
@@ -102,8 +107,7 @@ QueueDefaults readQueueDefaults(const QString& queue)
                     result.dpiY = y;
                 }
             }
-            if (ipp_attribute_t* slot
-                = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest.get(), info, "media-source")) {
+            if (ipp_attribute_t* slot = cupsFindDestDefault(cups.http(), dest.get(), info, "media-source")) {
                 result.binCode = binCodeForInputSlot(QString::fromUtf8(ippGetString(slot, 0, nullptr)));
                 haveSlot = true;
             }
@@ -111,7 +115,7 @@ QueueDefaults readQueueDefaults(const QString& queue)
         }
     }
     if (result.dpiX < 1 || result.dpiY < 1 || !haveSlot) {
-        const auto ppd = ppdDefaults(base);
+        const auto ppd = ppdDefaults(cups, base);
         if (result.dpiX < 1 || result.dpiY < 1) {
             if (!parseResolution(ppd.value("*DefaultResolution:"), result.dpiX, result.dpiY))
                 result.dpiX = result.dpiY = 0;

@@ -1,5 +1,6 @@
 #include "platform/cups/queuedjob.h"
 
+#include "platform/cups/cupsconnection.h"
 #include "platform/cups/destinationname.h"
 
 #include <QDeadlineTimer>
@@ -11,9 +12,11 @@ namespace {
 // Calls `match` on every job of the queue until it returns true.
 template <typename Match> bool anyJob(const QString& queue, Match match)
 {
+    CupsConnection cups;
+    if (!cups.http())
+        return false;
     cups_job_t* jobs = nullptr;
-    const int count
-        = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    const int count = cupsGetJobs2(cups.http(), &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
     bool found = false;
     for (int i = 0; i < count && !found; ++i)
         found = match(jobs[i]);
@@ -58,8 +61,11 @@ int waitForQueuedJob(const QString& queue, int jobId, const QString& title, int 
 bool queueStopped(const QString& queue)
 {
     const DestinationName destination = splitDestinationName(queue);
+    CupsConnection cups;
+    if (!cups.http())
+        return false;
     cups_dest_t* dest
-        = cupsGetNamedDest(CUPS_HTTP_DEFAULT, destination.queue.constData(), destination.instanceOrNull());
+        = cupsGetNamedDest(cups.http(), destination.queue.constData(), destination.instanceOrNull());
     if (!dest)
         return false;
     const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);

@@ -1,12 +1,13 @@
 #include "platform/cups/systemprinter.h"
 
-#include "platform/cups/scheduler.h"
+#include "platform/cups/printerlist.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
-SystemPrinter::SystemPrinter()
-    : m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
+SystemPrinter::SystemPrinter(Queues queues)
+    : m_queues(queues)
+    , m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
 {
     m_pdf.setCanvas(m_canvas);
     refreshPrinters();
@@ -19,9 +20,14 @@ void SystemPrinter::refreshPrinters()
     if (printing())
         return;
     const QString currentName = m_names.value(m_index);
-    m_names = QPrinterInfo::availablePrinterNames();
-    m_systemAnswered = !m_names.isEmpty() || schedulerAnswers(3000);
-    const QString defaultName = QPrinterInfo::defaultPrinterName();
+    CupsDestinations destinations;
+    if (m_queues == Queues::Read) {
+        destinations = readCupsDestinations();
+        m_systemAnswered = destinations.answered;
+        m_systemHung = destinations.hung;
+    }
+    m_names = destinations.names;
+    const QString& defaultName = destinations.defaultName;
     const qsizetype defaultQueue = defaultName.isEmpty() ? -1 : m_names.indexOf(defaultName);
     m_names.append(PdfPrinter::printerName());
     m_defaultIndex = defaultQueue >= 0 ? int(defaultQueue) : pdfPrinterIndex();

@@ -9,13 +9,22 @@ class QPrinter;
 
 // The program's printer: the CUPS queues in CUPS order, then the built-in
 // "Mivro PDF", which is always the last entry and the default when CUPS names
-// no default queue. The list is read once (refreshPrinters() reads it again);
-// every other call goes to the current printer. The printers share one
-// surface, so the font set on it survives a change of printer.
+// no default queue. The list is read once, in one request with a time limit
+// (refreshPrinters() reads it again); every other call goes to the current
+// printer. The printers share one surface, so the font set on it survives a
+// change of printer.
 class SystemPrinter : public Printer
 {
 public:
-    SystemPrinter();
+    enum class Queues
+    {
+        Read,
+        // "Mivro PDF" alone, without a word to CUPS: for a command that
+        // needs no queue.
+        Skip,
+    };
+
+    explicit SystemPrinter(Queues queues = Queues::Read);
     ~SystemPrinter() override;
 
     // Reads the CUPS queues again; the current printer stays current while it
@@ -29,6 +38,9 @@ public:
     int defaultPrinterIndex() const override { return m_defaultIndex; }
     bool choiceRefused() const override { return m_choiceRefused; }
     bool systemAnswered() const override { return m_systemAnswered; }
+    // True when the scheduler took the connection but did not answer in
+    // time (hung), rather than being absent.
+    bool systemHung() const { return m_systemHung; }
     int pdfPrinterIndex() const { return int(m_names.size()) - 1; }
 
     // The current queue, or nullptr while the built-in PDF printer is current.
@@ -75,10 +87,12 @@ private:
     const PaintedPrinter& current() const;
     void select(int index);
 
+    Queues m_queues;
     QStringList m_names;
     int m_index = 0;
     bool m_choiceRefused = false;
     bool m_systemAnswered = true;
+    bool m_systemHung = false;
     int m_defaultIndex = 0;
     std::shared_ptr<Canvas> m_canvas;
     PdfPrinter m_pdf;

@@ -116,7 +116,9 @@ TEST_F(ExportVerbs, ReportHoldsTheDocumentAndWhatWasMeasured)
 
     EXPECT_EQ(p["system"]["program"], "MIVRO");
     EXPECT_EQ(p["system"]["filename"], QFileInfo(report).absoluteFilePath().toUtf8());
-    EXPECT_EQ(p["file"]["save"], fixture["file"]["save"]);
+    // The file given is the document's file, whatever it stores.
+    EXPECT_EQ(p["file"]["save"], QFileInfo(cliData(QStringLiteral("sign.mvf"))).absoluteFilePath().toUtf8());
+    EXPECT_EQ(p["file"]["file"], "sign.mvf");
     // Read with the window state: the window's place comes back.
     for (const QByteArray key : {"left", "top", "width", "height"})
         EXPECT_EQ(p["form"][key], fixture["form"][key]) << key.constData();
@@ -436,4 +438,148 @@ TEST_F(ExportVerbs, SchedulerThatDoesNotAnswerIsNamed)
         EXPECT_EQ(run.exitCode, c.exitCode) << qPrintable(run.err);
         EXPECT_TRUE(run.err.contains(QStringLiteral("印刷サービス（CUPS）が応答し"))) << qPrintable(run.err);
     }
+}
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A PostScript printer on A4 with the LaserJet's unprintable strips (18
+// points left and right, 36 top and bottom) printing at this resolution.
+QByteArray draftPpd(const QByteArray& resolution)
+{
+    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+           "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"DRAFT.PPD\"\n"
+           "*Manufacturer: \"Mivro\"\n*Product: \"(Draft)\"\n*ModelName: \"Mivro Draft\"\n"
+           "*ShortNickName: \"Mivro Draft\"\n*NickName: \"Mivro Draft\"\n*PSVersion: \"(3010.000) 0\"\n"
+           "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n"
+           "*Throughput: \"1\"\n*LandscapeOrientation: Plus90\n*TTRasterizer: Type42\n"
+           "*OpenUI *PageSize/Media Size: PickOne\n*OrderDependency: 10 AnySetup *PageSize\n"
+           "*DefaultPageSize: A4\n*PageSize A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n"
+           "*CloseUI: *PageSize\n*OpenUI *PageRegion/Media Size: PickOne\n"
+           "*OrderDependency: 10 AnySetup *PageRegion\n*DefaultPageRegion: A4\n"
+           "*PageRegion A4/A4: \"<</PageSize[595 842]/ImagingBBox null>>setpagedevice\"\n"
+           "*CloseUI: *PageRegion\n*DefaultImageableArea: A4\n*ImageableArea A4/A4: \"18 36 577 806\"\n"
+           "*DefaultPaperDimension: A4\n*PaperDimension A4/A4: \"595 842\"\n"
+           "*OpenUI *Resolution/Resolution: PickOne\n*OrderDependency: 20 AnySetup *Resolution\n"
+           "*DefaultResolution: "
+        + resolution + "\n*Resolution " + resolution + "/" + resolution + ": \"\"\n*CloseUI: *Resolution\n";
+}
+
+// The index of a printer in the program's list.
+int printerIndex(MivroRunner& runner, const QString& name)
+{
+    const QStringList lines = runner.run({QStringLiteral("--list-printers")}).out.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.section(QLatin1Char('\t'), 1, 1) == name)
+            return line.section(QLatin1Char('\t'), 0, 0).toInt();
+    }
+    return -1;
+}
+
+} // namespace
+
+// On a printer whose pixels are twice as wide as high, the letters are as
+// wide on paper as on any other: the fitted size is the same.
+TEST_F(ExportVerbs, TextKeepsItsProportionsOnAPrinterWithOblongPixels)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "adding a queue takes an administrator";
+    const QString sign = out(QStringLiteral("abc.mvf"));
+    writeBytes(sign,
+               "[Printer]\r\nOrientation=1\r\n[Paper]\r\nName=9\r\n[Hani]\r\nHani=1\r\n"
+               "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#ABC#\r\n");
+
+    struct Fitted
+    {
+        Profile report;
+        int size = 0;
+        int width = 0;
+    };
+    const auto fitted = [&](const QByteArray& resolution) {
+        Fitted f;
+        const QString ppd = out(QStringLiteral("draft-%1.ppd").arg(QString::fromLatin1(resolution)));
+        writeBytes(ppd, draftPpd(resolution));
+        const cupstest::TemporaryQueue queue(cupstest::TemporaryQueue::PpdFile{ppd},
+                                             QStringLiteral("-") + QString::fromLatin1(resolution));
+        EXPECT_TRUE(queue.ok()) << resolution.constData();
+        const QString report = out(QStringLiteral("abc-%1.inf").arg(QString::fromLatin1(resolution)));
+        const ProgramRun run
+            = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), queue.name(), sign});
+        EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+        f.report = readProfile(report);
+        f.size = f.report["line01"]["fs"].toInt();
+        f.width = f.report["line01"]["width"].toInt();
+        return f;
+    };
+    const Fitted square = fitted("300dpi");
+    Fitted oblong = fitted("600x300dpi");
+    EXPECT_EQ(oblong.report["printer"]["pixx"], "600");
+    EXPECT_EQ(oblong.report["printer"]["pixy"], "300");
+    ASSERT_GT(square.size, 0);
+    EXPECT_NEAR(oblong.size, square.size, 1);
+    // The same letters take twice as many pixels across.
+    EXPECT_NEAR(double(oblong.width) / square.width * square.size / oblong.size, 2.0, 0.02);
+}
+
+// --printer onto a queue with wider unprintable strips: the sizes of the
+// file are held to that queue's limits before the sheet is laid out.
+TEST_F(ExportVerbs, PrinterGivenOnTheCommandLineBringsItsOwnLimits)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "adding a queue takes an administrator";
+    const cupstest::TemporaryQueue queue(QStringLiteral("drv:///sample.drv/laserjet.ppd"));
+    ASSERT_TRUE(queue.ok());
+    const int builtIn = printerIndex(runner, BuiltInPdf);
+    ASSERT_GE(builtIn, 0);
+    // Laid out on the built-in printer, which prints to the edges, at 999 mm.
+    const QString sign = out(QStringLiteral("big.mvf"));
+    writeBytes(sign,
+               "[Printer]\r\nIndex=" + QByteArray::number(builtIn)
+                   + "\r\nOrientation=1\r\n[Paper]\r\nName=9\r\n[Hani]\r\nHani=3\r\nWidth=999\r\n"
+                     "Height=999\r\nCenter=0\r\n[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#ABC#\r\n");
+
+    const QString report = out(QStringLiteral("big.inf"));
+    const ProgramRun run
+        = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), queue.name(), sign});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    Profile p = readProfile(report);
+    // A4 landscape within the strips: 297 − 2 × 12.7 mm by 210 − 2 × 6.35 mm,
+    // truncated.
+    EXPECT_EQ(p["hani"]["w"], "0-271");
+    EXPECT_EQ(p["hani"]["h"], "0-197");
+    EXPECT_EQ(p["hani"]["width"], "271");
+    EXPECT_EQ(p["hani"]["height"], "197");
+    // Laid out at that size: 271 and 197 mm at the queue's 300 dpi, not the
+    // whole printable area that the built-in printer's 297 mm would give.
+    EXPECT_EQ(p["paper"]["px2"].toInt() - p["paper"]["px"].toInt(), 3201);
+    EXPECT_EQ(p["paper"]["py2"].toInt() - p["paper"]["py"].toInt(), 2327);
+}
+
+// A file whose printer this machine lacks is printed on the default printer,
+// and standard error says so.
+TEST_F(ExportVerbs, APrinterThatIsGoneIsToldOnStandardError)
+{
+    const QString sign = out(QStringLiteral("elsewhere.mvf"));
+    writeBytes(sign, "[Printer]\r\nIndex=999\r\n[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#ABC#\r\n");
+    const QString report = out(QStringLiteral("elsewhere.inf"));
+    const ProgramRun run = mivro({QStringLiteral("--report"), report, sign});
+    EXPECT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("前回のプリンタ"))) << qPrintable(run.err);
+    EXPECT_TRUE(QFile::exists(report));
+
+    // With a printer of its own, the file's printer does not matter.
+    const ProgramRun named
+        = mivro({QStringLiteral("--report"), report, QStringLiteral("--printer"), BuiltInPdf, sign});
+    EXPECT_EQ(named.exitCode, 0) << qPrintable(named.err);
+    EXPECT_FALSE(named.err.contains(QStringLiteral("前回のプリンタ"))) << qPrintable(named.err);
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -127,6 +128,61 @@ TEST(CanvasShapes, BrokenPensLeaveGaps)
             inked += image.pixel(x, 10) == qRgb(0, 0, 0);
         EXPECT_GT(inked, 0);
         EXPECT_LT(inked, 180);
+    }
+}
+
+// The lengths of the inked and the blank runs along the top edge.
+QList<int> runsAlongTheTop(const QImage& image, int y, int from, int to)
+{
+    QList<int> runs;
+    bool inked = image.pixel(from, y) == qRgb(0, 0, 0);
+    int length = 0;
+    for (int x = from; x < to; ++x) {
+        const bool here = image.pixel(x, y) == qRgb(0, 0, 0);
+        if (here != inked) {
+            runs.append(length);
+            length = 0;
+            inked = here;
+        }
+        ++length;
+    }
+    return runs;
+}
+
+TEST(CanvasShapes, DashesAreQtsTimesTheDashScale)
+{
+    // Qt's patterns in pen widths: dash 4, dot 1, gap 2.
+    const struct
+    {
+        PenKind pen;
+        QList<int> pattern;
+    } cases[] = {
+        {PenKind::Dash, {4, 2}},
+        {PenKind::Dot, {1, 2}},
+        {PenKind::DashDot, {4, 2, 1, 2}},
+        {PenKind::DashDotDot, {4, 2, 1, 2, 1, 2}},
+    };
+    for (const auto& c : cases) {
+        for (double scale : {1.0, 6.25}) {
+            SCOPED_TRACE(testing::Message() << int(c.pen) << " at " << scale);
+            Sheet sheet(600, 100);
+            sheet.canvas.setPen(c.pen, 1, Black);
+            sheet.canvas.setBrush(BrushKind::Hollow, Blue);
+            sheet.canvas.setDashScale(scale);
+            sheet.canvas.rectangle(0, 10, 600, 90);
+            // The runs of the top edge after the first, which the corner cuts:
+            // the pattern over and over, from some point of it on.
+            const QList<int> runs = runsAlongTheTop(sheet.finish(), 10, 0, 590).mid(1);
+            const qsizetype n = c.pattern.size();
+            ASSERT_GE(runs.size(), 2 * n);
+            bool found = false;
+            for (qsizetype phase = 0; phase < n && !found; ++phase) {
+                found = true;
+                for (qsizetype i = 0; i < 2 * n; ++i)
+                    found = found && std::abs(runs[i] - c.pattern[(phase + i) % n] * scale) <= 1.0;
+            }
+            EXPECT_TRUE(found) << testing::PrintToString(runs.mid(0, 2 * n));
+        }
     }
 }
 

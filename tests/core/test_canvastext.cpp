@@ -394,3 +394,68 @@ TEST(CanvasText, ASecondFamilyNameDrawsItsOwnFace)
         EXPECT_EQ(info.weight(), c.weight) << c.name;
     }
 }
+
+// A byte kept from a file that is no character is measured and drawn as the
+// replacement mark, not as whatever a font puts at its private code point.
+TEST(CanvasText, AKeptByteShowsAsTheReplacementMark)
+{
+    Canvas canvas(600, 600);
+    canvas.setFont(font(QStringLiteral("IPAGothic"), -100));
+    const QString kept = QStringLiteral("A") + QChar(char16_t(0xF782));
+    const QString marked = QStringLiteral("A") + QChar(QChar::ReplacementCharacter);
+    EXPECT_EQ(canvas.textWidth(kept), canvas.textWidth(marked));
+    const QSize size(400, 200);
+    EXPECT_EQ(drawText(font(QStringLiteral("IPAGothic"), -100), kept, size, 96),
+              drawText(font(QStringLiteral("IPAGothic"), -100), marked, size, 96));
+}
+
+namespace {
+
+// The ink of a text the canvas draws at (10, 10) on an image of its own.
+QRect inkOf(Canvas& canvas, const QString& text)
+{
+    QImage image(QSize(800, 800), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    canvas.setPainter(&painter);
+    canvas.textOut(10, 10, text);
+    canvas.setPainter(nullptr);
+    painter.end();
+    return inkBounds(image);
+}
+
+} // namespace
+
+// Where a printer's pixels are twice as wide as high, or half as wide, a text
+// is as long and as high on paper as on square pixels: across it takes
+// dpiX / dpiY as many pixels, down as many as ever.
+TEST(CanvasText, TextKeepsItsProportionsOnOblongPixels)
+{
+    const struct
+    {
+        int dpiX;
+        int dpiY;
+    } cases[] = {{300, 300}, {600, 300}, {300, 600}};
+    const QString text = QStringLiteral("看板ABC");
+    for (const QString& face : {QStringLiteral("IPAGothic"), QStringLiteral("@IPAGothic")}) {
+        Canvas square(300, 300);
+        square.setFont(font(face, -10));
+        square.setFontSize(24);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << qPrintable(face) << " " << c.dpiX << "x" << c.dpiY);
+            Canvas canvas(c.dpiX, c.dpiY);
+            canvas.setFont(font(face, -10));
+            canvas.setFontSize(24);
+            const double across = double(c.dpiX) / 300;
+            const double down = double(c.dpiY) / 300;
+            EXPECT_NEAR(canvas.textWidth(text), square.textWidth(text) * across, 1);
+            EXPECT_NEAR(canvas.textHeight(text), square.textHeight(text) * down, 1);
+
+            const QRect ink = inkOf(canvas, text);
+            const QRect squareInk = inkOf(square, text);
+            ASSERT_FALSE(squareInk.isEmpty());
+            EXPECT_NEAR(ink.width(), squareInk.width() * across, 2);
+            EXPECT_NEAR(ink.height(), squareInk.height() * down, 2);
+        }
+    }
+}

@@ -287,6 +287,37 @@ TEST(PaintFrame, OffDrawsNothing)
     EXPECT_TRUE(f.paintFrame().isEmpty());
 }
 
+// A dashed frame is 1 printer pixel wide, with dashes as long on paper as the
+// preview's are on a screen.
+TEST(PaintFrame, DashesOnPaperAreAsLongAsOnTheScreen)
+{
+    const struct
+    {
+        int printerDpi;
+        int screenDpi;
+        double scale;
+    } cases[] = {{600, 96, 6.25}, {300, 96, 3.125}, {600, 120, 5.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.printerDpi << " dpi, screen " << c.screenDpi);
+        FrameDocument f;
+        f.printer.setDeviceCap(DeviceCap::LogPixelsY, c.printerDpi);
+        f.view.dpi = c.screenDpi;
+        f.doc.settings.penstyle = 1;
+        f.doc.PreviewRatio = 0.1;
+        const QVector<Shape> shapes = f.paintFrame();
+        ASSERT_EQ(shapes.size(), 1);
+        EXPECT_EQ(shapes[0].penWidth, 1);
+        EXPECT_DOUBLE_EQ(shapes[0].dashScale, c.scale);
+        // Once the frame is drawn, other lines are Qt's again.
+        EXPECT_EQ(f.canvas->dashScale(), 1.0);
+
+        RecordingCanvas preview(96, 96);
+        PaintFrame(f.doc, {Target::Kind::Preview, preview});
+        ASSERT_EQ(preview.shapes.size(), 1);
+        EXPECT_EQ(preview.shapes[0].dashScale, 1.0);
+    }
+}
+
 TEST(PaintFrame, PreviewMapsPositionsAndLengths)
 {
     FrameDocument f;

@@ -180,7 +180,10 @@ TEST(PrintJobOnPdf, SheetThatCannotBeWrittenIsReportedAsFailed)
 
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_EQ(dialogs.messages[0].kind, Dialogs::Kind::Error);
-    EXPECT_FALSE(dialogs.messages[0].text.isEmpty());
+    // What failed, after the job's own words for a failure.
+    EXPECT_TRUE(dialogs.messages[0].text.startsWith(QStringLiteral("印刷できませんでした！\n")))
+        << qPrintable(dialogs.messages[0].text);
+    EXPECT_TRUE(dialogs.messages[0].text.contains(output)) << qPrintable(dialogs.messages[0].text);
     EXPECT_FALSE(QFile::exists(output));
     EXPECT_FALSE(printer.printing());
     EXPECT_TRUE(progress.controlsEnabled);

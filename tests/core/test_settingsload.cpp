@@ -177,12 +177,15 @@ const LoadCase loadCases[] = {
     }},
     {"colors.mvf", LoadMode::FullState, true, nothing, [](const TestDocument& t) {
         const auto& slots = t.doc.customColorSlots;
-        EXPECT_EQ(slots[0], 0x00C0C0C0u);
-        EXPECT_EQ(slots[1], Document::NoCustomColor);
+        // Each slot's text as it was written.
+        EXPECT_EQ(slots[0], QStringLiteral("C0C0C0"));
+        EXPECT_EQ(slots[1], QStringLiteral("FFFFFFFF"));
         EXPECT_EQ(slots[2], std::nullopt); // empty: removed
-        EXPECT_EQ(slots[3], Document::NoCustomColor); // unreadable
-        EXPECT_EQ(slots[4], 0u); // cut after 64 characters
-        EXPECT_EQ(slots[15], Document::NoCustomColor); // absent
+        EXPECT_EQ(slots[3], QStringLiteral("zz"));
+        EXPECT_EQ(slots[4], QString(64, u'0')); // cut after 64 characters
+        EXPECT_EQ(slots[5], QStringLiteral("c0c0c0"));
+        EXPECT_EQ(slots[6], QStringLiteral("0"));
+        EXPECT_EQ(slots[15], QStringLiteral("FFFFFFFF")); // absent
     }},
     {"printer.mvf", LoadMode::FullState, true,
      [](TestDocument& t) {

@@ -1,6 +1,9 @@
+#include "persist/laststate.h"
 #include "persist/profilereader.h"
 #include "persist/safewrite.h"
 #include "persist/settingsfile.h"
+#include "platform/textcodec.h"
+#include "tests/support/laststatedir.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/testdocument.h"
 
@@ -13,6 +16,7 @@
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QTime>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,9 +110,12 @@ void fillEverything(TestDocument& t)
         row.Bai = QString::number(r * 40);
         d.lineTable.setRow(r, row);
     }
-    d.customColorSlots.fill(Document::NoCustomColor);
-    d.customColorSlots[0] = 0x00C0C0C0;
-    d.customColorSlots[15] = 0x00000001;
+    d.customColorSlots.fill(QStringLiteral("FFFFFFFF"));
+    d.customColorSlots[0] = QStringLiteral("C0C0C0");
+    d.customColorSlots[15] = QStringLiteral("000001");
+    // Written by hand: kept as written.
+    d.customColorSlots[5] = QStringLiteral("c0c0c0");
+    d.customColorSlots[6] = QStringLiteral("0");
 }
 
 TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
@@ -116,7 +123,7 @@ TEST(SaveSettings, WritesEverySectionAndKeyInItsOrder)
     TestDocument t;
     t.doc.settings.Memo1 = {QStringLiteral("a"), QStringLiteral("b")};
     t.doc.lineTable.setVisibleRows(2);
-    t.doc.customColorSlots.fill(Document::NoCustomColor);
+    t.doc.customColorSlots.fill(QStringLiteral("FFFFFFFF"));
     const std::optional<QByteArray> content = SettingsFileContent(t.doc, QStringLiteral("/tmp/x.mvf"));
     ASSERT_TRUE(content);
     EXPECT_FALSE(content->contains("\n\n"));
@@ -198,6 +205,8 @@ TEST(SaveSettings, ValueForms)
         {"Lfont04", "FontStrikeout", "\x8E\xE6"},
         {"Colors", "ColorA", "C0C0C0"},
         {"Colors", "ColorB", "FFFFFFFF"},
+        {"Colors", "ColorF", "c0c0c0"},
+        {"Colors", "ColorG", "0"},
         {"Colors", "ColorP", "000001"},
     };
     for (const auto& c : cases)
@@ -307,10 +316,10 @@ TEST(SaveSettings, MatchesAHandWrittenFileByteForByte)
     };
     for (int r = 1; r <= 3; ++r)
         d.lineTable.setRow(r, rows[r - 1]);
-    d.customColorSlots.fill(Document::NoCustomColor);
-    d.customColorSlots[0] = 0x00C0C0C0;
+    d.customColorSlots.fill(QStringLiteral("FFFFFFFF"));
+    d.customColorSlots[0] = QStringLiteral("C0C0C0");
     d.customColorSlots[2] = std::nullopt;
-    d.customColorSlots[15] = 0x00000001;
+    d.customColorSlots[15] = QStringLiteral("000001");
 
     const QString folder = QDir::currentPath();
     QDir::setCurrent(QStringLiteral("/"));
@@ -322,15 +331,15 @@ TEST(SaveSettings, MatchesAHandWrittenFileByteForByte)
 
     // What only the moment and the machine decide is checked on its own, then
     // put into the file by hand.
-    const QLocale locale = QLocale::system();
+    const QLocale locale;
     const QByteArray date = writtenValue(written, "System", "Date");
-    EXPECT_TRUE(date == locale.toString(today, QLocale::ShortFormat).toUtf8()
-                || date == locale.toString(QDate::currentDate(), QLocale::ShortFormat).toUtf8())
+    EXPECT_TRUE(date == today.toString(QStringLiteral("yyyy/MM/dd")).toLatin1()
+                || date == QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toLatin1())
         << date.constData();
     const QByteArray time = writtenValue(written, "System", "Time");
     bool timeFound = false;
     for (QTime at = before.addSecs(-1); !timeFound && at <= after.addSecs(1); at = at.addSecs(1))
-        timeFound = time == locale.toString(at, QLocale::LongFormat).toUtf8();
+        timeFound = time == at.toString(QStringLiteral("H:mm:ss")).toLatin1();
     EXPECT_TRUE(timeFound) << time.constData();
     const QByteArray diskFree = writtenValue(written, "System", "DiskFree");
     EXPECT_TRUE(
@@ -364,6 +373,20 @@ TEST(SaveSettings, TwelveLinesGiveTwoDigitSectionNames)
                            "Line09", "Line10", "Line11", "Line12"}));
 }
 
+TEST(SaveSettings, ANulInAValueIsWrittenAsABlank)
+{
+    // A profile reader stops a value at a NUL: the rest of the line would be lost.
+    TestDocument t;
+    const QChar nul(u'\0');
+    t.doc.settings.Memo1 = {QStringLiteral("a") + nul + QStringLiteral("b")};
+    t.doc.saveDialogFileName = QStringLiteral("/tmp/x") + nul + QStringLiteral("y.mvf");
+    const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+    EXPECT_FALSE(content.contains('\0'));
+    const ProfileReader r(content);
+    EXPECT_EQ(r.value("Line01", "Line"), QByteArray("#a b#"));
+    EXPECT_EQ(r.value("File", "Save"), QByteArray("/tmp/x y.mvf"));
+}
+
 TEST(SaveSettings, ColorsOnlyForSlotsTheDialogHolds)
 {
     TestDocument t;
@@ -371,7 +394,7 @@ TEST(SaveSettings, ColorsOnlyForSlotsTheDialogHolds)
     EXPECT_FALSE(ProfileReader(*SettingsFileContent(t.doc, QStringLiteral("x.mvf"))).hasSection("Colors"));
 
     // A slot held without a colour is enough; a slot not held is written empty.
-    t.doc.customColorSlots[1] = Document::NoCustomColor;
+    t.doc.customColorSlots[1] = QStringLiteral("FFFFFFFF");
     const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
     EXPECT_TRUE(
         content.endsWith("[Colors]\r\nColorA=\r\nColorB=FFFFFFFF\r\nColorC=\r\nColorD=\r\nColorE=\r\n"
@@ -403,6 +426,112 @@ TEST(SaveSettings, TextThatCp932CannotHoldMakesAUtf8File)
     TestDocument back;
     ASSERT_TRUE(LoadSettingsContent(back.doc, content, QString(), LoadMode::OpenDocument));
     EXPECT_EQ(back.doc.settings.Memo1, t.doc.settings.Memo1);
+}
+
+// Sets the program's locale for as long as it lives.
+class ProgramLocale
+{
+public:
+    explicit ProgramLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~ProgramLocale() { QLocale::setDefault(m_previous); }
+
+private:
+    QLocale m_previous;
+};
+
+// Makes a folder the current one for as long as it lives.
+class CurrentFolder
+{
+public:
+    explicit CurrentFolder(const QString& folder)
+        : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(m_previous); }
+
+private:
+    QString m_previous;
+};
+
+TEST(SaveSettings, OnlyWhatTheDocumentHoldsDecidesOnUtf8)
+{
+    LastStateDir config;
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Müller"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const CurrentFolder current(folder);
+    const ProgramLocale korean(QLocale(QLocale::Korean, QLocale::SouthKorea));
+    const QString sign = folder + QStringLiteral("/看板.mvf");
+
+    struct Case
+    {
+        const char* name;
+        QString path;
+        std::function<void(Document&)> change;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"document in a folder CP932 lacks", sign, [](Document&) {}, false},
+        {"report", ReportPath(), [](Document&) {}, false},
+        {"text CP932 lacks", sign, [](Document& d) { d.settings.Memo1 = {QStringLiteral("𠮷")}; }, true},
+        {"font name CP932 lacks", sign, [](Document& d) { d.settings.Font.Name = QStringLiteral("Ελλάδα"); },
+         true},
+        {"row font name CP932 lacks", sign,
+         [](Document& d) {
+             d.lineTable.setVisibleRows(1);
+             LineSettings row = d.lineTable.row(1);
+             row.FontName = QStringLiteral("Noto Sans Thaï");
+             d.lineTable.setRow(1, row);
+         },
+         true},
+        // Only this program reads the last state: its file names stay whole.
+        {"last state", LastStatePath(), [](Document&) {}, true},
+    };
+    for (const Case& c : cases) {
+        TestDocument t;
+        t.doc.settings.Memo1 = {QStringLiteral("本日休業")};
+        t.doc.saveDialogFileName = sign;
+        t.doc.openDialogFileName = sign;
+        t.doc.setStatusFileName(QStringLiteral("Müller.mvf"));
+        c.change(t.doc);
+        const QByteArray content = *SettingsFileContent(t.doc, c.path);
+        const ProfileReader r(content);
+        EXPECT_EQ(r.value("System", "Charset").has_value(), c.utf8) << c.name;
+        const TextEncoding encoding = c.utf8 ? TextEncoding::Utf8 : TextEncoding::Cp932;
+        const QString expectedFolder = c.utf8 ? folder : QString(folder).replace(u'ü', u'?');
+        EXPECT_EQ(TextCodec::decode(*r.value("System", "Drive"), encoding), expectedFolder) << c.name;
+        EXPECT_EQ(TextCodec::decode(*r.value("File", "Save"), encoding),
+                  expectedFolder + QStringLiteral("/看板.mvf"))
+            << c.name;
+        EXPECT_EQ(TextCodec::decode(*r.value("File", "File"), encoding),
+                  c.utf8 ? QStringLiteral("Müller.mvf") : QStringLiteral("M?ller.mvf"))
+            << c.name;
+        if (!c.utf8) {
+            EXPECT_EQ(r.value("Line01", "Line"), QByteArray("#\x96\x7B\x93\xFA\x8B\x78\x8B\xC6#")) << c.name;
+        }
+    }
+}
+
+TEST(SaveSettings, DateTimeAndRatioTakeTheSameFormInEveryLocale)
+{
+    const QRegularExpression date(QStringLiteral("^\\d{4}/\\d\\d/\\d\\d$"));
+    const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d$"));
+    for (const char* name : {"ko_KR", "th_TH", "ar_EG", "fa_IR", "ja_JP", "de_DE"}) {
+        const ProgramLocale locale{QLocale(QString::fromLatin1(name))};
+        TestDocument t;
+        t.doc.PreviewRatio = 0.125;
+        const QByteArray content = *SettingsFileContent(t.doc, QStringLiteral("x.mvf"));
+        const ProfileReader r(content);
+        EXPECT_EQ(r.value("System", "Charset"), std::nullopt) << name;
+        EXPECT_TRUE(date.match(QString::fromLatin1(*r.value("System", "Date"))).hasMatch())
+            << name << ' ' << r.value("System", "Date")->constData();
+        EXPECT_TRUE(time.match(QString::fromLatin1(*r.value("System", "Time"))).hasMatch())
+            << name << ' ' << r.value("System", "Time")->constData();
+        // ASCII digits; the locale's separator where CP932 has it.
+        const QByteArray ratio = *r.value("Prop", "Rb");
+        EXPECT_TRUE(ratio == "0.125" || ratio == "0,125") << name << ' ' << ratio.constData();
+    }
 }
 
 TEST(SaveSettings, EveryFieldComesBack)

@@ -3,9 +3,12 @@
 #include "commands/filecommands.h"
 #include "persist/laststate.h"
 #include "persist/settingsfile.h"
+#include "render/printjob.h"
 #include "tests/support/editordocument.h"
 #include "tests/support/laststatedir.h"
+#include "tests/support/recordingcanvas.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -25,6 +28,40 @@ void writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
+}
+
+// The machine a file from Windows is read on: the printer it names, its sheet
+// and the window, with letters as wide as their point size and twice as high.
+void likeTheWindowsMachine(EditorDocument& t)
+{
+    auto canvas = std::make_unique<RecordingCanvas>(600, 600);
+    canvas->setMetrics(
+        [](const QString& text, int points) { return QSize(int(text.size()) * points, 2 * points); });
+    t.printer.setCanvas(std::move(canvas));
+    t.printer.setPrinterNames({QStringLiteral("Canon LBP6040"), QStringLiteral("Mivro PDF")}, 1);
+    t.printer.setOrientation(QPageLayout::Landscape);
+    t.printer.setSheet(600, 7016, 4960, 100, 100, 6816, 4760);
+    t.view.dpi = 96;
+}
+
+// "Section/Key" of each line of a settings file, with the line itself.
+QList<std::pair<QByteArray, QByteArray>> keyedLines(const QByteArray& content)
+{
+    QList<std::pair<QByteArray, QByteArray>> keyed;
+    QByteArray section;
+    for (const QByteArray& line : content.split('\n')) {
+        if (line.startsWith('['))
+            section = line.mid(1, line.indexOf(']') - 1);
+        const qsizetype eq = line.indexOf('=');
+        keyed.append({eq > 0 ? section + '/' + line.left(eq) : QByteArray(), line});
+    }
+    return keyed;
 }
 
 } // namespace
@@ -83,9 +120,59 @@ TEST_F(StartUp, ACommandLineFileTakesThePlaceOfTheLastState)
     FormCreate(t.doc, path);
     EXPECT_EQ(t.doc.settings.Memo1, QStringList{QStringLiteral("given")});
     EXPECT_EQ(t.view.geometry, QRect(30, 40, 640, 480));
-    // The document file name is the one the file stores, not the path given.
-    EXPECT_EQ(t.doc.saveDialogFileName, QStringLiteral("/signs/stored.mvf"));
-    EXPECT_EQ(t.doc.statusFileName, QStringLiteral("stored.mvf"));
+}
+
+// A file copied from another place, or from Windows, still names where it
+// was written; the file given is the one the document is.
+TEST_F(StartUp, ACommandLineFileIsTheDocumentsOwnFile)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray fileSection;
+    } cases[] = {
+        {"copied here",
+         "[File]\r\nSave=" + QFile::encodeName(dir.filePath(QStringLiteral("original.mvf")))
+             + "\r\nOpen=/elsewhere/opened.mvf\r\nFile=original.mvf\r\n"},
+        {"from Windows", "[File]\r\nSave=C:\\Users\\\x93\x63\x92\x86\\\x8A\xC5\x94\xC2.mvf\r\n"},
+        {"without names", ""},
+    };
+    for (const auto& c : cases) {
+        const QString copy = dir.filePath(QStringLiteral("copy.mvf"));
+        QFile::remove(copy);
+        writeFile(copy, c.fileSection + "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#copied#\r\n");
+        EditorDocument t;
+        t.printer.setA4At600();
+        // Given relative, as a shell passes it.
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        FormCreate(t.doc, QStringLiteral("copy.mvf"));
+        QDir::setCurrent(current);
+        EXPECT_EQ(t.doc.saveDialogFileName, copy) << c.name;
+        EXPECT_EQ(t.doc.openDialogFileName, copy) << c.name;
+        EXPECT_EQ(t.doc.statusFileName, QStringLiteral("copy.mvf")) << c.name;
+        EXPECT_EQ(PrintJobTitle(t.doc), QStringLiteral("Mivro:copy.mvf")) << c.name;
+
+        SetDocumentText(t.doc, {QStringLiteral("changed")});
+        MsaveClick(t.doc);
+        QFile saved(copy);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_TRUE(saved.readAll().contains("Line=#changed#")) << c.name;
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("original.mvf")))) << c.name;
+        EXPECT_TRUE(t.dialogs.messages.isEmpty()) << c.name;
+    }
+}
+
+// The last state keeps the names it was left with, also a Windows path's.
+TEST_F(StartUp, AWindowsPathIsShownByItsName)
+{
+    writeFile(LastStatePath(), "[File]\r\nSave=C:\\Users\\\x93\x63\x92\x86\\\x8A\xC5\x94\xC2.mvf\r\n");
+    EditorDocument t;
+    t.printer.setA4At600();
+    FormCreate(t.doc, QString());
+    EXPECT_EQ(t.doc.saveDialogFileName, QStringLiteral("C:\\Users\\田中\\看板.mvf"));
+    EXPECT_EQ(t.doc.statusFileName, QStringLiteral("看板.mvf"));
+    EXPECT_EQ(PrintJobTitle(t.doc), QStringLiteral("Mivro:看板.mvf"));
 }
 
 TEST_F(StartUp, AFileThatFailsGivesTheResetDocumentInOrder)
@@ -126,4 +213,51 @@ TEST_F(StartUp, AMissingCommandLineFileReadsAsNoFile)
     EXPECT_TRUE(t.doc.settings.Memo1.isEmpty());
     EXPECT_TRUE(t.doc.saveDialogFileName.isEmpty());
     EXPECT_EQ(t.view.geometry, QRect(0, 0, 640, 480));
+}
+
+// A document as a Windows installation writes it: CP932 with Windows paths
+// (trail bytes 0x5C among them), bytes that are no character in lines, rows
+// and a file name, and custom colours written by hand. Read and written
+// again, only what the program must write anew changes.
+TEST_F(StartUp, AFileFromWindowsComesBackAsItWas)
+{
+    const QByteArray windows = readFile(QStringLiteral(MIVRO_TEST_DATA "/settings/from_windows.mvf"));
+    const QList<QByteArray> disk = {"System/Date",     "System/Time",     "System/Drive",
+                                    "System/DiskSize", "System/DiskFree", "System/Filename"};
+    const struct
+    {
+        const char* name;
+        bool commandLine;
+        QList<QByteArray> rewritten;
+    } cases[] = {
+        // Saved where it was opened: the file names become its own.
+        {"opened from the command line and saved", true,
+         disk + QList<QByteArray>{"File/Save", "File/Open", "File/File"}},
+        {"read and left as the last state", false, disk},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorDocument t;
+        likeTheWindowsMachine(t);
+        const QString path = c.commandLine ? dir.filePath(QStringLiteral("看板.mvf")) : LastStatePath();
+        writeFile(path, windows);
+        FormCreate(t.doc, c.commandLine ? path : QString());
+        if (c.commandLine)
+            MsaveClick(t.doc);
+        else
+            FormCloseQuery(t.doc);
+        const QByteArray saved = readFile(path);
+        EXPECT_FALSE(saved.contains("Charset"));
+        EXPECT_TRUE(t.dialogs.messages.isEmpty());
+
+        const auto before = keyedLines(windows);
+        const auto after = keyedLines(saved);
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            EXPECT_EQ(after[i].first, before[i].first) << i;
+            if (!c.rewritten.contains(before[i].first)) {
+                EXPECT_EQ(after[i].second, before[i].second) << before[i].first.constData();
+            }
+        }
+    }
 }

@@ -23,7 +23,13 @@ TEST(TextCodec, WhatCp932CannotHold)
     EXPECT_EQ(TextCodec::encode(QStringLiteral("a𠮷b"), TextEncoding::Cp932), QByteArray("a?b"));
 }
 
-TEST(TextCodec, InvalidBytesBecomeReplacementCharacters)
+// The private code point a byte that is no CP932 character is kept as.
+QString kept(unsigned char b)
+{
+    return QString(QChar(char16_t(0xF700 + b)));
+}
+
+TEST(TextCodec, BytesThatAreNoCp932CharacterComeBackByteForByte)
 {
     const struct
     {
@@ -32,14 +38,27 @@ TEST(TextCodec, InvalidBytesBecomeReplacementCharacters)
     } cases[] = {
         {"a\x80"
          "b",
-         QStringLiteral("a\uFFFDb")},
-        {"\xFD\xFE\xFF", QStringLiteral("\uFFFD\uFFFD\uFFFD")},
-        {"ab\x82", QStringLiteral("ab\uFFFD")}, // a lead byte cut off at the end
-        {"\x82\x20", QStringLiteral("\uFFFD ")}, // a lead byte before a byte that cannot follow it
-        {"\x82\xA0", QStringLiteral("あ")},
+         QStringLiteral("a") + kept(0x80) + QStringLiteral("b")},
+        {"\xA0\xFD\xFE\xFF", kept(0xA0) + kept(0xFD) + kept(0xFE) + kept(0xFF)},
+        {"ab\x82", QStringLiteral("ab") + kept(0x82)}, // a lead byte at the end
+        {"\x82\x20", kept(0x82) + QStringLiteral(" ")}, // a lead byte before a byte that cannot follow it
+        {"\x81\xFD"
+         "c",
+         kept(0x81) + kept(0xFD) + QStringLiteral("c")}, // a trail byte out of range
+        {"\x85\x40", kept(0x85) + kept(0x40)}, // a pair CP932 leaves undefined stays a pair
+        {"\x82\xA0\x80", QStringLiteral("あ") + kept(0x80)},
+        {"\xF0\x40", QStringLiteral("\uE000")}, // a user-defined character is one
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(TextCodec::decode(c.bytes, TextEncoding::Cp932), c.text) << c.bytes.toHex().constData();
+    for (const auto& c : cases) {
+        const QString text = TextCodec::decode(c.bytes, TextEncoding::Cp932);
+        EXPECT_EQ(text, c.text) << c.bytes.toHex().constData();
+        EXPECT_TRUE(TextCodec::canEncode(text, TextEncoding::Cp932)) << c.bytes.toHex().constData();
+        EXPECT_EQ(TextCodec::encode(text, TextEncoding::Cp932), c.bytes) << c.bytes.toHex().constData();
+        // Typed into a UTF-8 document, the kept bytes stay what they are.
+        EXPECT_EQ(TextCodec::decode(TextCodec::encode(text, TextEncoding::Utf8), TextEncoding::Utf8), text);
+    }
+    EXPECT_TRUE(TextCodec::isKeptByte(kept(0x80)[0]));
+    EXPECT_FALSE(TextCodec::isKeptByte(QChar(0xE000)));
     EXPECT_EQ(TextCodec::decode("a\xFF"
                                 "b",
                                 TextEncoding::Utf8),

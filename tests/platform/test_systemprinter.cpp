@@ -1,5 +1,6 @@
 #include "platform/cups/systemprinter.h"
 #include "tests/support/cupsqueues.h"
+#include "tests/support/scopedenv.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -10,55 +11,14 @@
 
 namespace {
 
-// Sets an environment variable for one scope.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : m_name(name)
-        , m_had(qEnvironmentVariableIsSet(name))
-        , m_old(qgetenv(name))
-    {
-        qputenv(name, value);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_old;
-};
-
-// The destinations as CUPS lists them, instances as "queue/instance".
-QStringList cupsDestinations()
-{
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-        QString name = QString::fromLocal8Bit(dests[i].name);
-        if (dests[i].instance)
-            name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
-        names.append(name);
-    }
-    cupsFreeDests(count, dests);
-    return names;
-}
-
 // The printer's list once CUPS's own holds still across a refresh (other tests
 // add and remove queues meanwhile), with what CUPS listed.
 QStringList settledList(SystemPrinter& printer, QStringList& destinations)
 {
     for (int attempt = 0; attempt < 10; ++attempt) {
-        destinations = cupsDestinations();
+        destinations = cupstest::destinations();
         printer.refreshPrinters();
-        if (cupsDestinations() == destinations)
+        if (cupstest::destinations() == destinations)
             break;
     }
     return printer.printers();

@@ -20,6 +20,22 @@ inline bool schedulerReachable()
     return true;
 }
 
+// The destinations as CUPS lists them, instances as "queue/instance".
+inline QStringList destinations()
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QString name = QString::fromLocal8Bit(dests[i].name);
+        if (dests[i].instance)
+            name += QLatin1Char('/') + QString::fromLocal8Bit(dests[i].instance);
+        names.append(name);
+    }
+    cupsFreeDests(count, dests);
+    return names;
+}
+
 inline bool queueExists(const QString& name)
 {
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.toUtf8().constData(), nullptr);
@@ -44,13 +60,16 @@ class TemporaryQueue
 {
 public:
     explicit TemporaryQueue(const QString& model, const QString& suffix = QString())
-        : m_name(QStringLiteral("mivro-test-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix))
+        : TemporaryQueue(QStringLiteral("-m"), model, suffix)
+    { }
+    // The same from a PPD file of the test's own.
+    struct PpdFile
     {
-        m_ok = run(QStringLiteral("lpadmin"),
-                   {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
-                    QStringLiteral("file:/dev/null"), QStringLiteral("-m"), model})
-            && run(QStringLiteral("cupsdisable"), {m_name});
-    }
+        QString path;
+    };
+    TemporaryQueue(const PpdFile& ppd, const QString& suffix)
+        : TemporaryQueue(QStringLiteral("-P"), ppd.path, suffix)
+    { }
     ~TemporaryQueue() { run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), m_name}); }
     TemporaryQueue(const TemporaryQueue&) = delete;
     TemporaryQueue& operator=(const TemporaryQueue&) = delete;
@@ -59,6 +78,15 @@ public:
     QString name() const { return m_name; }
 
 private:
+    TemporaryQueue(const QString& driverOption, const QString& driver, const QString& suffix)
+        : m_name(QStringLiteral("mivro-test-%1%2").arg(QCoreApplication::applicationPid()).arg(suffix))
+    {
+        m_ok = run(QStringLiteral("lpadmin"),
+                   {QStringLiteral("-p"), m_name, QStringLiteral("-E"), QStringLiteral("-v"),
+                    QStringLiteral("file:/dev/null"), driverOption, driver})
+            && run(QStringLiteral("cupsdisable"), {m_name});
+    }
+
     QString m_name;
     bool m_ok = false;
 };

@@ -32,7 +32,8 @@ void RecordingCanvas::textOut(int x, int y, const QString& text)
 
 void RecordingCanvas::recordShape(ShapeCall::Kind kind, int l, int t, int r, int b, int w, int h)
 {
-    shapes.append({kind, l, t, r, b, w, h, penKind(), penWidth(), penColor(), brushKind(), brushColor()});
+    shapes.append(
+        {kind, l, t, r, b, w, h, penKind(), penWidth(), penColor(), brushKind(), brushColor(), dashScale()});
 }
 
 void RecordingCanvas::rectangle(int l, int t, int r, int b)

@@ -43,6 +43,7 @@ public:
         ColorValue penColor = 0;
         BrushKind brush = BrushKind::Solid;
         ColorValue brushColor = 0;
+        double dashScale = 1;
     };
     // Width and height of a text at a font size in points.
     using Metrics = std::function<QSize(const QString& text, int points)>;

@@ -3,6 +3,7 @@
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "platform/textcodec.h"
+#include "tests/support/scopedenv.h"
 #include "tests/support/testwindow.h"
 #include "ui/commandtables.h"
 #include "ui/helpwindow.h"
@@ -17,8 +18,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -205,13 +208,41 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"McolorprintP", "MfontprintD", "MmvfKanren"})
+    for (const char* name : {"McolorprintP", "MfontprintD"})
         EXPECT_FALSE(w.action(name)->isEnabled()) << name;
     for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
         EXPECT_FALSE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
     for (const char* name : {"Mmode0", "Mcontents", "Mversion", "Mtesora", "Mexit", "KR1"})
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
+}
+
+// The menu entry associates the running program, with the program's own icon,
+// in the user's data folder.
+TEST(MainWindow, AssociationMenuRegistersTheRunningProgram)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty())
+        GTEST_SKIP() << "needs update-mime-database (shared-mime-info)";
+    TestWindow w;
+    const QTemporaryDir data;
+    {
+        const ScopedEnv dataHome("XDG_DATA_HOME", data.path().toLocal8Bit());
+        w.dialogs.answers = {Dialogs::Button::Yes};
+        w.action("MmvfKanren")->trigger();
+    }
+
+    ASSERT_EQ(w.dialogs.messages.size(), 2);
+    EXPECT_EQ(w.dialogs.messages[0].text, QStringLiteral("「*.mvf」ﾌｧｲﾙを「Mivro」に関連付けますか？"));
+    EXPECT_EQ(w.dialogs.messages[1].kind, Dialogs::Kind::Information)
+        << w.dialogs.messages[1].text.toStdString();
+    QFile entry(data.filePath(QStringLiteral("applications/io.github.mivro.Mivro.desktop")));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(
+        entry.readAll().contains("\nExec=" + QCoreApplication::applicationFilePath().toUtf8() + " %f\n"));
+    QFile icon(data.filePath(QStringLiteral("icons/hicolor/scalable/apps/io.github.mivro.Mivro.svg")));
+    QFile bundled(QStringLiteral(":/mivro/icons/mivro.svg"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly) && bundled.open(QIODevice::ReadOnly));
+    EXPECT_EQ(icon.readAll(), bundled.readAll());
 }
 
 TEST(MainWindow, ReportMenuWritesTheReportOfTheSign)
@@ -314,8 +345,9 @@ TEST(MainWindow, ResetEmptiesTheEditor)
 TEST(MainWindow, RightPanelTakesHalfTheWidthUpTo400)
 {
     TestWindow w;
-    for (const auto& [width, expected] : {std::pair{700, 350}, std::pair{1000, 400}, std::pair{640, 320}}) {
-        w->resize(width, 500);
+    // The window is never narrower than its controls need (786 pixels).
+    for (const auto& [width, expected] : {std::pair{790, 395}, std::pair{1000, 400}, std::pair{786, 393}}) {
+        w->resize(width, 600);
         QApplication::processEvents();
         ASSERT_EQ(w->centralWidget()->width(), width);
         EXPECT_EQ(w->panelR()->width(), expected) << width;
@@ -328,10 +360,10 @@ TEST(MainWindow, StatusPanelsKeepTheirWidthsInANarrowWindow)
     // Short or no texts, and a window too narrow for all panels: each panel
     // still has its own width; those beyond the edge are cut, not squeezed.
     TestWindow w;
-    w->resize(640, 480);
+    w->resize(1, 1);
     w->statusBar1()->setPanelText(0, QStringLiteral("印刷します。"));
     QApplication::processEvents();
-    ASSERT_EQ(w->width(), 640);
+    ASSERT_LT(w->width(), 400 + 400 + 50);
     const QList<int> bar{400, 400, 50};
     const QList<int> memo{120, 120, 120};
     for (int i = 0; i < 3; ++i) {

@@ -221,13 +221,11 @@ TEST(WindowFiles, StartTellsWhenTheLastPrinterIsGone)
         window.FormCreate(QString());
         window.show();
         QApplication::processEvents();
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(dialogs.messages.isEmpty()) << c.name;
-            continue;
+        // Told in the status bar: nothing stops the user at the start.
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << c.name;
+        EXPECT_EQ(window.statusBar1()->panelText(0), c.message) << c.name;
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(printer.printerIndex(), printer.defaultPrinterIndex()) << c.name;
         }
-        ASSERT_EQ(dialogs.messages.size(), 1) << c.name;
-        EXPECT_EQ(dialogs.messages[0].kind, Dialogs::Kind::Warning) << c.name;
-        EXPECT_EQ(dialogs.messages[0].text, c.message) << c.name;
-        EXPECT_EQ(printer.printerIndex(), printer.defaultPrinterIndex()) << c.name;
     }
 }
