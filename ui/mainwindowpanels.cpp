@@ -148,6 +148,7 @@ void MainWindow::bindPanels()
         });
     };
     const auto onToolButton = [&](const char* name, std::function<void(bool)> handler) {
+        m_boundCommands.append(QString::fromUtf8(name));
         if (QToolButton* b = m_toolButtons.value(QString::fromUtf8(name)))
             connect(b, &QToolButton::clicked, this, [b, handler] { handler(b->isChecked()); });
     };
