@@ -1,11 +1,12 @@
-// The six settings pages of the main window and their controls. The text page
-// works; the controls of the other pages show the settings' places and hints,
-// and stay disabled until their panels are wired.
+// The six settings pages of the main window and their controls. The line and
+// print range pages show the settings' places and hints, and stay disabled
+// until their panels are wired.
 #include "model/colors.h"
 #include "model/document.h"
 #include "model/settingstable.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
+#include "ui/colorlist.h"
 #include "ui/commandtables.h"
 #include "ui/mainwindow.h"
 #include "ui/settingcontrols.h"
@@ -89,6 +90,13 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bo
     box->setEditable(editable);
     box->addItems(items);
     return box;
+}
+
+// An owner-drawn colour list of the 16 colour names.
+ColorList* colorList(QWidget* parent, const char* name, int x, int y, int w, int h, const char* hint,
+                     int helpContext = 0)
+{
+    return place(new ColorList(StandardColors::names(), parent), name, x, y, w, h, hint, helpContext);
 }
 
 QSpinBox* spin(QWidget* parent, const char* name, int minimum, int maximum, int value, int x, int y, int w,
@@ -223,7 +231,7 @@ void MainWindow::buildFontPage(QWidget* page)
 
     QGroupBox* color = group(page, "GBfontcolor", "文字色(&M)", 184, 8, 177, 49,
                              "文字の色を選んで下さい。［色］のボタンは自分で色を作成できます。", 35);
-    combo(color, "Scolor", StandardColors::names(), false, 8, 20, 121, 18, "文字の色を選んで下さい。", 35);
+    colorList(color, "Scolor", 8, 20, 121, 18, "文字の色を選んで下さい。", 35);
     button(color, "SBfontcolorset", "色", 136, 16, 25, 25, "標準の色以外を作成します。", 35);
 
     QGroupBox* style = group(page, "GBfontstyle", "文字スタイル(&S)", 184, 72, 105, 97,
@@ -244,8 +252,7 @@ void MainWindow::buildFontPage(QWidget* page)
     label(shadow, nullptr, "色", 8, 44);
     label(shadow, nullptr, "方向", 8, 68);
     settingSpin(*m_doc, shadow, "SEfont", 40, 16, 57, "影の距離mmを設定します。", 38);
-    combo(shadow, "CBfontshadow1", StandardColors::names(), false, 40, 40, 105, 18, "影の色を設定します。",
-          38);
+    colorList(shadow, "CBfontshadow1", 40, 40, 105, 18, "影の色を設定します。", 38);
     button(shadow, "SBfontshadowcolor", "色", 152, 38, 25, 25, "標準の色以外を作成します。", 38);
     combo(shadow, "CBfontshadow2",
           {QStringLiteral("上↑"), QStringLiteral("右上"), QStringLiteral("右→"), QStringLiteral("右下"),
@@ -257,7 +264,6 @@ void MainWindow::buildFontPage(QWidget* page)
     label(outline, nullptr, "線の幅", 16, 20);
     label(outline, nullptr, "×0.1mm", 120, 24);
     settingSpin(*m_doc, outline, "SEfontoutline", 64, 16, 49, "白抜きの線の幅をmm単位で設定します。", 39);
-    disableExcept(page);
 }
 
 void MainWindow::buildLinePage(QWidget* page)
@@ -347,7 +353,6 @@ void MainWindow::buildStylePage(QWidget* page)
     settingScrollBar(*m_doc, bai2, "cbaiH", Qt::Vertical, 16, 32, 16, 137,
                      "小さくしすぎると、文字が小さくなります。", 34);
     label(bai2, "LbaiH", "100%", 40, 92);
-    disableExcept(page);
 }
 
 void MainWindow::buildFramePage(QWidget* page)
@@ -366,11 +371,10 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(frame, "penstyle", lines, true, 112, 64, 129, 20,
                 "実線と枠内線以外は線の幅を変更できません。", 70));
     label(frame, nullptr, "線色(&A)", 48, 90,
-          combo(frame, "pencolor", StandardColors::names(), false, 112, 88, 129, 18,
-                "枠の線の色を設定します。", 70));
+          colorList(frame, "pencolor", 112, 88, 129, 18, "枠の線の色を設定します。", 70));
     button(frame, "SBwakucolorset", "色", 248, 88, 25, 25, "標準の色以外を作成します。", 70);
     settingSpin(*m_doc, frame, "penwidth", 248, 64, 57, "実線と枠内線の線の幅を設定します。", 70);
-    label(frame, nullptr, "×0.1mm", 290, 48);
+    label(frame, nullptr, "×0.1mm", 250, 46);
     label(frame, nullptr, "大きさ(&Z)", 48, 121,
           settingScrollBar(*m_doc, frame, "wakuset", Qt::Horizontal, 112, 120, 177, 16,
                            "囲み枠の大きさを設定します。", 70));
@@ -380,8 +384,7 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(frame, "brushstyle", BrushPatterns::names(), true, 128, 168, 129, 20,
                 "模様の密度は印刷時と多少異なります。", 70));
     label(frame, nullptr, "枠内色(&N)", 56, 194,
-          combo(frame, "brushcolor", StandardColors::names(), false, 128, 192, 129, 18,
-                "枠内を塗りつぶすときの色を設定します。", 70));
+          colorList(frame, "brushcolor", 128, 192, 129, 18, "枠内を塗りつぶすときの色を設定します。", 70));
     button(frame, "SBbrushcolorset", "色", 264, 192, 25, 25, "標準の色以外を作成します。", 70);
 
     QGroupBox* back = group(page, "GBbackcolor", "背景設定", 8, 240, 337, 97, "背景の設定です。", 71);
@@ -390,10 +393,8 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(back, "BGstyle", BrushPatterns::names(), true, 128, 40, 129, 20,
                 "模様の密度は印刷時と多少異なります。", 71));
     label(back, nullptr, "背景色(&L)", 56, 66,
-          combo(back, "BGcolor", StandardColors::names(), false, 128, 64, 129, 18, "背景の色を設定します。",
-                71));
+          colorList(back, "BGcolor", 128, 64, 129, 18, "背景の色を設定します。", 71));
     button(back, "SBbgcolorset", "色", 264, 40, 25, 25, "標準の色以外を作成します。", 71);
-    disableExcept(page);
 }
 
 void MainWindow::buildRangePage(QWidget* page)
