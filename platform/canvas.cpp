@@ -222,6 +222,19 @@ QString fontKey(const CanvasFont& font)
         + QString::number(font.height);
 }
 
+// The text cell's transform at (x, y): scaled across and down, and moved on by
+// a bold's overhang before the line's start so it is drawn inside its box.
+QTransform textCell(const QTransform& base, int x, int y, double across, double down, double overhangLeft)
+{
+    QTransform cell = base;
+    cell.translate(x, y);
+    if (across != 1.0 || down != 1.0)
+        cell.scale(across, down);
+    if (overhangLeft > 0)
+        cell.translate(overhangLeft, 0);
+    return cell;
+}
+
 } // namespace
 
 void Canvas::fontChanged()
@@ -334,13 +347,8 @@ void Canvas::textOut(int x, int y, const QString& given)
     // saving and restoring all of it costs more than the drawing of the text.
     const QTransform saved = painter.worldTransform();
     const bool transformed = painter.worldMatrixEnabled();
-    QTransform cell = saved;
-    cell.translate(x, y);
-    if (state.scale != 1.0 || acrossScale() != 1.0)
-        cell.scale(state.scale * acrossScale(), state.scale);
-    // A bold that reaches before the line's start is drawn inside its box.
-    if (const double left = boldOverhang(text).left; left > 0)
-        cell.translate(left, 0);
+    const QTransform cell
+        = textCell(saved, x, y, state.scale * acrossScale(), state.scale, boldOverhang(text).left);
     const QColor color = toQColor(m_font.color);
     painter.setWorldTransform(cell);
     if (state.vertical) {
@@ -381,13 +389,8 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
     const bool vector = engine && engine->type() != QPaintEngine::Raster;
     const QTransform saved = painter.worldTransform();
     const bool transformed = painter.worldMatrixEnabled();
-    QTransform cell = saved;
-    cell.translate(x, y);
-    if (state.scale != 1.0 || acrossScale() != 1.0)
-        cell.scale(state.scale * acrossScale(), state.scale);
-    // A bold that reaches before the line's start is drawn inside its box.
-    if (const double left = boldOverhang(text).left; left > 0)
-        cell.translate(left, 0);
+    const QTransform cell
+        = textCell(saved, x, y, state.scale * acrossScale(), state.scale, boldOverhang(text).left);
     painter.setWorldTransform(cell);
     if (!vector || state.vertical || !drawsQtText(painter)) {
         painter.setWorldTransform(saved);
