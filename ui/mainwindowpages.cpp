@@ -252,6 +252,12 @@ void MainWindow::buildFontPage(QWidget* page)
     auto* list = place(new QListWidget(page), "LBfont", 8, 32, 161, 136,
                        "「＠」は縦書き、「Ｐ」はプロポーショナル・フォント（幅が不揃い）です。", 35);
     list->addItems(sortedFonts(*m_doc));
+    // Whole entries only: the list is a whole number of rows high, at most
+    // its place's height.
+    list->setUniformItemSizes(true);
+    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+    const int frame = 2 * list->frameWidth();
+    list->resize(list->width(), frame + qMax(1, (list->height() - frame) / qMax(1, row)) * qMax(1, row));
 
     QGroupBox* color = group(page, "GBfontcolor", "文字色(&M)", 184, 8, 177, 49,
                              "文字の色を選んで下さい。［色］のボタンは自分で色を作成できます。", 35);

@@ -228,6 +228,10 @@ TEST(Pages, EveryControlOfThePagesIsInsideItsPage)
             }
         }
     }
+    // The font list shows whole entries only.
+    auto* fonts = w.child<QListWidget>("LBfont");
+    ASSERT_GT(fonts->count(), 0);
+    EXPECT_EQ(fonts->viewport()->height() % fonts->sizeHintForRow(0), 0);
 }
 
 TEST(Pages, ASignMadeOnThePagesSavesAsTheSameSignWrittenByHand)
