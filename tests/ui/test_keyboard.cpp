@@ -254,3 +254,21 @@ TEST(Keyboard, AGroupsLetterTakesTheKeysIntoIt)
         EXPECT_EQ(controlName(QApplication::focusWidget()).toStdString(), c.control);
     }
 }
+
+TEST(Keyboard, TickingAFrameOrBackgroundBoxMovesOnToItsFirstList)
+{
+    const QList<std::pair<const char*, const char*>> cases{
+        {"Penline", "waku"}, {"Penbrush", "brushstyle"}, {"BG", "BGstyle"}};
+    KeyboardWindow w;
+    w->pageControl()->setCurrentWidget(w.child("TS4"));
+    QApplication::processEvents();
+    for (const auto& [box, list] : cases) {
+        SCOPED_TRACE(box);
+        QWidget* check = w.child(box);
+        check->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(check, Qt::Key_Space);
+        QApplication::processEvents();
+        closeOpenList(w.window.get());
+        EXPECT_EQ(controlName(QApplication::focusWidget()).toStdString(), list);
+    }
+}
