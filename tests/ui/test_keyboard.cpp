@@ -136,9 +136,7 @@ TEST(Keyboard, AltWithAKeyNoCommandTakesTypesNothing)
     KeyboardWindow w;
     QTest::keyClicks(w->memo(), QStringLiteral("SALE"));
     // Alt+T and Alt+Y are the accelerators of the font and paper buttons,
-    // which are disabled; Alt+Q and Alt+Z stand for nothing.
-    ASSERT_FALSE(w.child("Bfont")->isEnabled());
-    ASSERT_FALSE(w.child("Bprinter")->isEnabled());
+    // whose dialogs are cancelled here; Alt+Q and Alt+Z stand for nothing.
     for (const Qt::Key key : {Qt::Key_T, Qt::Key_Y, Qt::Key_Q, Qt::Key_Z, Qt::Key_5})
         for (const Qt::KeyboardModifiers modifiers :
              {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
