@@ -103,7 +103,12 @@ protected:
             why = QStringLiteral("no output");
             return std::nullopt;
         }
-        const PdfInfo info = pdfInfo(file);
+        // cups-pdf writes the file in place: it is whole once it reads as a PDF.
+        PdfInfo info = pdfInfo(file);
+        for (int attempt = 0; attempt < 100 && info.pages == 0; ++attempt) {
+            QThread::msleep(200);
+            info = pdfInfo(file);
+        }
         QFile::remove(file);
         return info;
     }

@@ -166,14 +166,18 @@ QString cupsPdfOutput()
     return {};
 }
 
-// The file cups-pdf wrote for a job whose title holds `name`.
-QString awaitPdf(const QString& folder, const QString& name)
+// The file cups-pdf wrote for a job whose title holds `name`, once it is
+// whole (cups-pdf writes it in place).
+QString awaitPdf(const QString& folder, const QString& name, PdfInfo& info)
 {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 30000) {
         for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (file.fileName().contains(name) && file.size() > 0)
+            if (!file.fileName().contains(name))
+                continue;
+            info = pdfInfo(file.filePath());
+            if (info.pages > 0)
                 return file.filePath();
         }
         QThread::msleep(200);
@@ -250,9 +254,9 @@ TEST(PrinterSetupOnCups, TheQueueAndA3ChosenAreKeptAndPrinted)
     const QString folder = cupsPdfOutput();
     if (folder.isEmpty() || !QDir(folder).exists())
         GTEST_SKIP() << "cups-pdf's output folder is not readable here";
-    const QString pdf = awaitPdf(folder, name);
+    PdfInfo info;
+    const QString pdf = awaitPdf(folder, name, info);
     ASSERT_FALSE(pdf.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
-    const PdfInfo info = pdfInfo(pdf);
     QFile::remove(pdf);
     EXPECT_EQ(info.pages, 1);
     // A3 is 841.89 × 1190.55 points.
