@@ -20,20 +20,6 @@ namespace {
 
 const QString Queue = QStringLiteral("PDF");
 
-// The folder cups-pdf writes to, as its configuration names it.
-QString cupsPdfOutput()
-{
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (!conf.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : conf.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (text.startsWith(QStringLiteral("Out ")))
-            return text.mid(4).trimmed().replace(QStringLiteral("${HOME}"), QDir::homePath());
-    }
-    return {};
-}
-
 // The PDF cups-pdf writes for a job of that title: it spells each byte of a
 // character that is not ASCII as "_" and three octal digits, puts "_" for
 // the colon and cuts long names short.
@@ -91,7 +77,7 @@ protected:
     // cups-pdf's folder cannot be read here (the reason in `why`).
     std::optional<PdfInfo> printed(const QString& title, const QDateTime& since, QString& why)
     {
-        const QString folder = cupsPdfOutput();
+        const QString folder = cupsPdfOutputFolder();
         if (folder.isEmpty() || !QDir(folder).exists()) {
             why = QStringLiteral("cups-pdf's output folder is not readable here");
             return std::nullopt;

@@ -152,20 +152,6 @@ TEST(PrinterSetupDialog, ChoosesAQueueWithItsPaperAndOrientation)
 
 namespace {
 
-// The folder cups-pdf writes to, as its configuration names it.
-QString cupsPdfOutput()
-{
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (!conf.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : conf.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (text.startsWith(QStringLiteral("Out ")))
-            return text.mid(4).trimmed().replace(QStringLiteral("${HOME}"), QDir::homePath());
-    }
-    return {};
-}
-
 // The file cups-pdf wrote for a job whose title holds `name`, once it is
 // whole (cups-pdf writes it in place).
 QString awaitPdf(const QString& folder, const QString& name, PdfInfo& info)
@@ -251,7 +237,7 @@ TEST(PrinterSetupOnCups, TheQueueAndA3ChosenAreKeptAndPrinted)
     EXPECT_EQ(valueOf(text, QStringLiteral("Printer"), QStringLiteral("Orientation")), QStringLiteral("0"));
 
     // The page the queue wrote.
-    const QString folder = cupsPdfOutput();
+    const QString folder = cupsPdfOutputFolder();
     if (folder.isEmpty() || !QDir(folder).exists())
         GTEST_SKIP() << "cups-pdf's output folder is not readable here";
     PdfInfo info;
