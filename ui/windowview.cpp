@@ -201,6 +201,9 @@ void WindowView::setPreviewPanelVisible(bool visible)
 
 void WindowView::focusNextControl()
 {
+    // A read or a reset that chooses a mode is no user moving on.
+    if (m_window.document().RepaintSuppressed)
+        return;
     // After the current event, as a posted message would.
     QTimer::singleShot(0, &m_window, [window = &m_window] {
         QWidget* focus = window->focusWidget();

@@ -1,15 +1,19 @@
 #include "model/document.h"
+#include "persist/settingsfile.h"
 #include "tests/support/testwindow.h"
 #include "ui/previewbox.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -190,6 +194,25 @@ TEST(RangePage, TheLabelsGiveTheirBoxesTheFocus)
         QTest::keyClick(w.window.get(), key, Qt::AltModifier);
         EXPECT_EQ(w.focusName(), QLatin1String(box)) << box;
     }
+}
+
+TEST(RangePage, AFileReadChoosesItsModeAndLeavesTheFocus)
+{
+    RangeWindow w;
+    w->memo()->setFocus();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("margins.mvf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Hani]\r\nHani=2\r\n");
+    file.close();
+    ASSERT_TRUE(LoadSettingsFile(w->document(), path, LoadMode::OpenDocument));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.child<QRadioButton>("haniItem2")->isChecked());
+    for (const char* name : marginControls)
+        EXPECT_TRUE(w.child(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.child("haniw")->isEnabled());
+    EXPECT_EQ(w.focusName(), QStringLiteral("Memo1"));
 }
 
 TEST(PaperCommands, EveryEntryOpensThePrinterSetup)
