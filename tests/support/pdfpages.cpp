@@ -1,7 +1,5 @@
 #include "tests/support/pdfpages.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -30,17 +28,4 @@ QString pdfText(const QString& path)
     process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
     process.waitForFinished(30000);
     return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QString cupsPdfOutputFolder()
-{
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (!conf.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : conf.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (text.startsWith(QStringLiteral("Out ")))
-            return text.mid(4).trimmed().replace(QStringLiteral("${HOME}"), QDir::homePath());
-    }
-    return {};
 }

@@ -14,6 +14,3 @@ struct PdfInfo
 PdfInfo pdfInfo(const QString& path);
 // pdftotext's text of every page.
 QString pdfText(const QString& path);
-// The folder the cups-pdf queue writes to, as its configuration names it;
-// empty where that cannot be read.
-QString cupsPdfOutputFolder();

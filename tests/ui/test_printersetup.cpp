@@ -1,8 +1,8 @@
 #include "model/document.h"
 #include "persist/laststate.h"
+#include "persist/profilereader.h"
 #include "platform/cups/cupsprinter.h"
 #include "platform/cups/systemprinter.h"
-#include "platform/textcodec.h"
 #include "tests/support/cupsqueues.h"
 #include "tests/support/laststatedir.h"
 #include "tests/support/pdfpages.h"
@@ -18,7 +18,6 @@
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -150,42 +149,6 @@ TEST(PrinterSetupDialog, ChoosesAQueueWithItsPaperAndOrientation)
     EXPECT_EQ(printer.orientation(), QPageLayout::Portrait);
 }
 
-namespace {
-
-// The file cups-pdf wrote for a job whose title holds `name`, once it is
-// whole (cups-pdf writes it in place).
-QString awaitPdf(const QString& folder, const QString& name, PdfInfo& info)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (!file.fileName().contains(name))
-                continue;
-            info = pdfInfo(file.filePath());
-            if (info.pages > 0)
-                return file.filePath();
-        }
-        QThread::msleep(200);
-    }
-    return {};
-}
-
-// The value of a key in a section of a settings file's text.
-QString valueOf(const QString& text, const QString& section, const QString& key)
-{
-    bool inSection = false;
-    for (const QString& line : text.split(QStringLiteral("\r\n"))) {
-        if (line.startsWith(QLatin1Char('[')))
-            inSection = line == QLatin1Char('[') + section + QLatin1Char(']');
-        else if (inSection && line.startsWith(key + QLatin1Char('=')))
-            return line.mid(key.size() + 1);
-    }
-    return {};
-}
-
-} // namespace
-
 TEST(PrinterSetupOnCups, TheQueueAndA3ChosenAreKeptAndPrinted)
 {
     if (!cupsPdfQueue())
@@ -214,6 +177,7 @@ TEST(PrinterSetupOnCups, TheQueueAndA3ChosenAreKeptAndPrinted)
     const QString name = QStringLiteral("a3sign-%1").arg(QCoreApplication::applicationPid());
     window->document().saveDialogFileName = QDir::temp().filePath(name + QStringLiteral(".mvf"));
     window->memo()->setPlainText(QStringLiteral("A3"));
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     EXPECT_EQ(window->BprintClick(), PrintResult::Completed) << qPrintable(printer.lastError());
     window->close();
     window.reset();
@@ -225,24 +189,21 @@ TEST(PrinterSetupOnCups, TheQueueAndA3ChosenAreKeptAndPrinted)
     const QString report = runner.outputPath(QStringLiteral("state.inf"));
     const ProgramRun run = runner.run({QStringLiteral("--report"), report});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QFile file(report);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = TextCodec::decode(file.readAll(), TextEncoding::Cp932);
-    EXPECT_EQ(valueOf(text, QStringLiteral("Printer"), QStringLiteral("Name")), Queue);
-    EXPECT_EQ(valueOf(text, QStringLiteral("Paper"), QStringLiteral("Name")), QStringLiteral("8"));
-    EXPECT_EQ(valueOf(text, QStringLiteral("Paper"), QStringLiteral("SizeX")), QString::number(width));
-    EXPECT_EQ(valueOf(text, QStringLiteral("Paper"), QStringLiteral("SizeY")), QString::number(height));
-    EXPECT_EQ(valueOf(text, QStringLiteral("Paper"), QStringLiteral("Caption")),
-              QStringLiteral("A3 297x420"));
-    EXPECT_EQ(valueOf(text, QStringLiteral("Printer"), QStringLiteral("Orientation")), QStringLiteral("0"));
+    const ProfileReader r = ProfileReader::fromFile(report);
+    EXPECT_EQ(r.value("Printer", "Name"), Queue.toUtf8());
+    EXPECT_EQ(r.value("Printer", "Orientation"), QByteArray("0"));
+    EXPECT_EQ(r.value("Paper", "Name"), QByteArray("8"));
+    EXPECT_EQ(r.value("Paper", "SizeX"), QByteArray::number(width));
+    EXPECT_EQ(r.value("Paper", "SizeY"), QByteArray::number(height));
+    EXPECT_EQ(r.value("Paper", "Caption"), QByteArray("A3 297x420"));
 
     // The page the queue wrote.
-    const QString folder = cupsPdfOutputFolder();
+    const QString folder = cupstest::cupsPdfOutput();
     if (folder.isEmpty() || !QDir(folder).exists())
         GTEST_SKIP() << "cups-pdf's output folder is not readable here";
-    PdfInfo info;
-    const QString pdf = awaitPdf(folder, name, info);
+    const QString pdf = cupstest::awaitCupsPdf(folder, QStringLiteral("Mivro_") + name, since);
     ASSERT_FALSE(pdf.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
+    const PdfInfo info = pdfInfo(pdf);
     QFile::remove(pdf);
     EXPECT_EQ(info.pages, 1);
     // A3 is 841.89 × 1190.55 points.
