@@ -27,6 +27,9 @@ void LineTable::setVisibleRows(int rows)
     rows = std::max(rows, 1);
     if (rows == m_visibleRows)
         return;
+    // The rows shown are filled next, one by one: room for them at once.
+    if (rows > m_rows.size())
+        m_rows.reserve(rows);
     beginResetModel();
     m_visibleRows = rows;
     endResetModel();
