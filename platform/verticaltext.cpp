@@ -1,4 +1,5 @@
 #include "platform/verticaltext.h"
+#include "platform/rawfontfamily.h"
 
 #include "platform/boldoverhang.h"
 #include "platform/preparedglyphrun.h"
@@ -169,7 +170,7 @@ public:
 
     ShapingFace& face(const QRawFont& raw)
     {
-        const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
+        const QString key = RawFontFamily(raw) + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
             + QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()));
         std::unique_ptr<ShapingFace>& slot = m_faces[key];
         if (!slot)
