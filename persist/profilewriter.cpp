@@ -42,7 +42,7 @@ void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteAr
     auto found = m_index.constFind(sectionName);
     if (found == m_index.constEnd()) {
         found = m_index.insert(sectionName, m_sections.size());
-        m_sections.append(Section{QByteArray(section.data(), section.size()), {}, {}});
+        m_sections.append(Section{QByteArray(section.data(), section.size()), {}, {}, 0});
     }
     QByteArray& lines = m_sections[*found].lines;
 
@@ -59,9 +59,9 @@ void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteAr
     lines.append(key.data(), key.size()).append('=').append(clean).append("\r\n");
 }
 
-void ProfileWriter::addNewSections(std::function<void(QByteArray& out)> write)
+void ProfileWriter::addNewSections(std::function<void(QByteArray& out)> write, qsizetype sizeHint)
 {
-    m_sections.append(Section{{}, {}, std::move(write)});
+    m_sections.append(Section{{}, {}, std::move(write), sizeHint});
 }
 
 void ProfileWriter::appendSectionName(QByteArray& out, QByteArrayView section)
@@ -83,7 +83,7 @@ QByteArray ProfileWriter::content() const
 {
     qsizetype size = 0;
     for (const Section& s : m_sections)
-        size += s.name.size() + 4 + s.lines.size();
+        size += s.write ? s.sizeHint : s.name.size() + 4 + s.lines.size();
     QByteArray out;
     out.reserve(size);
     for (const Section& s : m_sections) {

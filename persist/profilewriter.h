@@ -17,8 +17,9 @@ public:
     // Sections that are not in the file yet and that no later setValue names
     // (the numbered sections of a long text), in this place of the file:
     // write appends them to the content when it is made, with the two
-    // functions below, so that their text is held once, not twice.
-    void addNewSections(std::function<void(QByteArray& out)> write);
+    // functions below, so that their text is held once, not twice. sizeHint:
+    // at least as many bytes as write appends, kept free for them at once.
+    void addNewSections(std::function<void(QByteArray& out)> write, qsizetype sizeHint);
     static void appendSectionName(QByteArray& out, QByteArrayView section);
     static void appendValue(QByteArray& out, QByteArrayView key, QByteArrayView value);
     QByteArray content() const;
@@ -31,6 +32,7 @@ private:
         QByteArray name;
         QByteArray lines; // "key=value\r\n" …
         std::function<void(QByteArray&)> write; // sections added by addNewSections
+        qsizetype sizeHint = 0;
     };
     QVector<Section> m_sections;
     QHash<QByteArray, qsizetype> m_index; // lower-case name to m_sections

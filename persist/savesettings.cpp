@@ -113,9 +113,11 @@ public:
         for (const Entry& e : m_entries) {
             if (e.lengthOf == LineSectionsHere) {
                 writer.addNewSections(
-                    [&](QByteArray& out) { writeLineSections(out, lines, lineLengths, encoding); });
+                    [&](QByteArray& out) { writeLineSections(out, lines, lineLengths, encoding); },
+                    total + m_lineFigures.size() * LineSectionBytes);
             } else if (e.lengthOf == LineFontSectionsHere) {
-                writer.addNewSections([&](QByteArray& out) { writeLineFontSections(out, encoding); });
+                writer.addNewSections([&](QByteArray& out) { writeLineFontSections(out, encoding); },
+                                      lineFontSectionsBound());
             } else if (e.lengthOf == WholeText) {
                 writer.setValue(e.section, e.key, QByteArray::number(total));
             } else {
@@ -152,6 +154,25 @@ private:
             }
         }
         return TextEncoding::Cp932;
+    }
+
+    // More than a line section holds besides its text: its name, keys and
+    // numbers.
+    static constexpr qsizetype LineSectionBytes = 160;
+    // More than the line-font sections take: names, keys and numbers, and at
+    // most three bytes for each UTF-16 unit of their texts.
+    qsizetype lineFontSectionsBound() const
+    {
+        qsizetype bytes = 0;
+        for (int r = 1; r <= m_tableRows; ++r) {
+            const LineSettings row = m_table->row(r);
+            bytes += 200
+                + 3
+                    * (row.FontName.size() + row.FontBold.size() + row.FontItalic.size()
+                       + row.FontUnderline.size() + row.FontStrikeout.size() + row.Effect.size()
+                       + row.Bai.size());
+        }
+        return bytes;
     }
 
     void writeLineSections(QByteArray& out, const QStringList& lines, const QVector<qsizetype>& lengths,
