@@ -51,3 +51,10 @@ void ScriptedDialogs::processEvents()
     if (onProcessEvents)
         onProcessEvents();
 }
+
+void ScriptedDialogs::keepPainted()
+{
+    ++keepPaintedCalls;
+    if (onKeepPainted)
+        onKeepPainted();
+}
