@@ -17,6 +17,8 @@ public:
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     void setBusy(bool busy) override;
     void processEvents() override;
     void keepPainted() override;

@@ -58,3 +58,15 @@ void ScriptedDialogs::keepPainted()
     if (onKeepPainted)
         onKeepPainted();
 }
+
+std::optional<ColorValue> ScriptedDialogs::chooseColor(ColorValue initial, CustomColorSlots&)
+{
+    colorRequests.append(initial);
+    return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
+}
+
+std::optional<Dialogs::FontChoice> ScriptedDialogs::chooseFont(const FontRequest& request)
+{
+    fontRequests.append(request);
+    return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
+}

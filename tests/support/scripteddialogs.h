@@ -38,6 +38,14 @@ public:
     // answered, as the window stands behind the box.
     std::function<void(const Message&)> onMessage;
 
+    // Colours the colour dialog returns, in order; nothing (or none left):
+    // cancelled. Font dialog answers likewise.
+    QList<std::optional<ColorValue>> colorAnswers;
+    QList<std::optional<FontChoice>> fontAnswers;
+    // What the colour and font dialogs were opened on.
+    QList<ColorValue> colorRequests;
+    QList<FontRequest> fontRequests;
+
     // What was asked.
     QList<Message> messages;
     // Plain messages as "title: text".
@@ -56,6 +64,8 @@ public:
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     void setBusy(bool on) override;
     void processEvents() override;
     void keepPainted() override;
