@@ -317,6 +317,9 @@ int Canvas::textWidth(const QString& given)
 {
     fontState();
     FontState& state = *m_fontState;
+    // A font of no height has no width whatever the text: not shaped.
+    if (state.em <= 0)
+        return 0;
     if (const auto known = state.widths.constFind(given); known != state.widths.constEnd())
         return int(std::lround(*known * acrossScale()));
     const QString text = withoutTabs(given);
