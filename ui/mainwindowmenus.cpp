@@ -201,10 +201,9 @@ void MainWindow::bindCommands()
     bind(QStringLiteral("MmvfKanren"), [this] { MmvfKanrenClick(*m_dialogs, DesktopAssociation()); });
 
     bindPanels();
+    bindLinePage();
 
     // Commands whose logic is not in the program yet: present, but disabled.
     disableUnbuilt(L({// paper and printer
-                      "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
-                      // line settings
-                      "SBlinefont"}));
+                      "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient"}));
 }

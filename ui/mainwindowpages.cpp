@@ -1,6 +1,6 @@
-// The six settings pages of the main window and their controls. The line and
-// print range pages show the settings' places and hints, and stay disabled
-// until their panels are wired.
+// The six settings pages of the main window and their controls. The print
+// range page shows the settings' places and hints, and stays disabled until
+// its panel is wired.
 #include "model/colors.h"
 #include "model/document.h"
 #include "model/settingstable.h"
@@ -8,6 +8,7 @@
 #include "platform/printer.h"
 #include "ui/colorlist.h"
 #include "ui/commandtables.h"
+#include "ui/linegrid.h"
 #include "ui/mainwindow.h"
 #include "ui/settingcontrols.h"
 #include "ui/statuspanels.h"
@@ -26,7 +27,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -271,20 +271,12 @@ void MainWindow::buildLinePage(QWidget* page)
     check(page, "CBlinefont", "行の設定を有効にする(&U)", 8, 8, 161, nullptr, 10002);
     button(page, "Blinefontset", "すべて初期化(&A)", 247, 6, 106, 25,
            "すべてを初期化します。行設定をしない場合と同じになります。", 10003);
-    auto* grid = place(new QTableView(page), "SGlinefont", 8, 32, 361, 121, "各行の設定をします。", 10003);
-    grid->setModel(&m_doc->lineTable);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
+    auto* grid = place(new LineGrid(m_doc->lineTable, page), "SGlinefont", 8, 32, 361, 121,
+                       "各行の設定をします。", 10003);
     QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
     gridFont.setPixelSize(12);
     grid->setFont(gridFont);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setCursor(Qt::PointingHandCursor);
-    // Columns are as narrow as their sample texts: a longer text is cut, not
-    // shortened with an ellipsis.
-    grid->setTextElideMode(Qt::ElideNone);
-    grid->setWordWrap(false);
     m_lineGrid = grid;
     // Measuring the sample texts loads the grid's font: that waits until the
     // page is first shown.
@@ -294,8 +286,8 @@ void MainWindow::buildLinePage(QWidget* page)
                         "選んだ行のフォントを選びます。", 10004);
     fonts->addItems(sortedFonts(*m_doc));
     label(page, nullptr, "フォント(&N)", 16, 160, fonts);
-    QComboBox* colors = combo(page, "LBlinefontcolor", StandardColors::lineNames(), false, 8, 296, 169, 22,
-                              "選らんだ行の色を設定します。", 10005);
+    auto* colors = place(new ColorList(StandardColors::lineNames(), page), "LBlinefontcolor", 8, 296, 169, 22,
+                         "選らんだ行の色を設定します。", 10005);
     label(page, nullptr, "色(&M)", 16, 280, colors);
 
     QGroupBox* style = group(page, "GBlinefontstyle", "スタイル(&S)", 192, 176, 81, 97,
@@ -311,8 +303,11 @@ void MainWindow::buildLinePage(QWidget* page)
                              "横方向の大きさを設定します。ダブルクリックで100%になります。", 10008);
     place(new QLabel(QStringLiteral("1-200%"), scale), "Llinefontcbai", 64, 8, 36, 14,
           "横方向の大きさです。ダブルクリックすると、１００％になります。");
-    scrollBar(scale, "SElinefont2", Qt::Horizontal, 1, 200, 100, 12, 24, 145, 16, "横方向を設定します。");
-    disableExcept(page);
+    QScrollBar* bar = scrollBar(scale, "SElinefont2", Qt::Horizontal, 1, 200, 100, 12, 24, 145, 16,
+                                "横方向を設定します。");
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setFocusPolicy(Qt::StrongFocus);
 }
 
 void MainWindow::layOutLineGrid()
@@ -330,7 +325,7 @@ void MainWindow::layOutLineGrid()
     m_lineGridLaidOut = true;
     const QFontMetrics metrics(m_lineGrid->font());
     for (int c = 0; c < int(std::size(samples)); ++c)
-        m_lineGrid->setColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf8(samples[c])) + 4);
+        m_lineGrid->setGridColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf8(samples[c])) + 4);
 }
 
 void MainWindow::buildStylePage(QWidget* page)
