@@ -94,6 +94,8 @@ LineGrid::LineGrid(LineTable& table, QWidget* parent)
     columns->setMinimumSectionSize(1);
     columns->setFixedHeight(RowHeight);
     columns->setTextElideMode(Qt::ElideNone);
+    // A name wider than its column shows its first characters ("太" of "太字").
+    columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QHeaderView* rows = verticalHeader();
     rows->setSectionsClickable(false);
     rows->setHighlightSections(false);
