@@ -115,30 +115,31 @@ void LBlinefontcolorClick(Document& doc, const LineGridSelection& selection, int
 
 void LineStyleBoxClick(Document& doc, const LineGridSelection& selection, FontStyle style, bool ticked)
 {
-    LinePanelState& panel = doc.linePanel;
-    switch (style) {
-    case FontStyle::Bold:
-        panel.bold = ticked;
-        writeColumn(doc, selection, LineColumn::FontBold, &LineSettings::FontBold,
-                    mark(ticked, LineMarks::bold()));
-        break;
-    case FontStyle::Italic:
-        panel.italic = ticked;
-        writeColumn(doc, selection, LineColumn::FontItalic, &LineSettings::FontItalic,
-                    mark(ticked, LineMarks::italic()));
-        break;
-    case FontStyle::Underline:
-        panel.underline = ticked;
-        writeColumn(doc, selection, LineColumn::FontUnderline, &LineSettings::FontUnderline,
-                    mark(ticked, LineMarks::underline()));
-        break;
-    case FontStyle::StrikeOut:
-        panel.strikeout = ticked;
-        writeColumn(doc, selection, LineColumn::FontStrikeout, &LineSettings::FontStrikeout,
-                    mark(ticked, LineMarks::strikeout()));
-        break;
+    struct StyleColumn
+    {
+        FontStyle style;
+        bool LinePanelState::*shown;
+        int column;
+        QString LineSettings::*field;
+        QString (*mark)();
+    };
+    static const StyleColumn columns[] = {
+        {FontStyle::Bold, &LinePanelState::bold, LineColumn::FontBold, &LineSettings::FontBold,
+         LineMarks::bold},
+        {FontStyle::Italic, &LinePanelState::italic, LineColumn::FontItalic, &LineSettings::FontItalic,
+         LineMarks::italic},
+        {FontStyle::Underline, &LinePanelState::underline, LineColumn::FontUnderline,
+         &LineSettings::FontUnderline, LineMarks::underline},
+        {FontStyle::StrikeOut, &LinePanelState::strikeout, LineColumn::FontStrikeout,
+         &LineSettings::FontStrikeout, LineMarks::strikeout},
+    };
+    for (const StyleColumn& c : columns) {
+        if (c.style != style)
+            continue;
+        doc.linePanel.*c.shown = ticked;
+        writeColumn(doc, selection, c.column, c.field, mark(ticked, c.mark()));
+        endWrite(doc);
     }
-    endWrite(doc);
 }
 
 void RGlinefontstyleClick(Document& doc, const LineGridSelection& selection, int effect)

@@ -2,6 +2,7 @@
 #include "model/linegrid.h"
 #include "persist/settingsfile.h"
 #include "tests/support/testwindow.h"
+#include "ui/helpwindow.h"
 #include "ui/linegrid.h"
 
 #include <QCheckBox>
@@ -369,4 +370,24 @@ TEST(LinePage, ResetAllGivesTheDocumentsSettingsBack)
     EXPECT_FALSE(w.box("CBlinefontitalic")->isChecked());
     EXPECT_EQ(w.child<QScrollBar>("SElinefont2")->value(), 100);
     EXPECT_EQ(w.repaints.size(), 1);
+}
+
+TEST(LinePage, F1OnEachControlOpensTheLineSettingsTopic)
+{
+    LineWindow w;
+    const std::pair<const char*, int> controls[] = {
+        {"CBlinefont", 10002},           {"SGlinefont", 10003},      {"Blinefontset", 10003},
+        {"LBlinefont", 10004},           {"LBlinefontcolor", 10005}, {"CBlinefontbold", 10006},
+        {"RGlinefontstyleItem1", 10007}, {"SElinefont2", 10008},
+    };
+    HelpWindow* help = w->helpWindow();
+    for (const auto& [name, context] : controls) {
+        QWidget* control = w.child(name);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        EXPECT_TRUE(help->isVisible()) << name;
+        EXPECT_EQ(help->currentTopic(), help->topicForContext(context)) << name;
+        EXPECT_TRUE(help->currentTopic().toString().endsWith(QStringLiteral("linesettings.html"))) << name;
+    }
+    help->quit();
 }
