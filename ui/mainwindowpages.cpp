@@ -39,8 +39,12 @@ W* place(W* w, const char* name, int x, int y, int width, int height, const char
 {
     w->setObjectName(QString::fromUtf8(name));
     w->setGeometry(x, y, width, height);
-    if (hint)
-        w->setStatusTip(QString::fromUtf8(hint));
+    if (hint) {
+        // "short|long"; a hint without "|" is both. The pages' controls show
+        // no tooltip, only the long hint in the status bar.
+        const QString text = QString::fromUtf8(hint);
+        w->setStatusTip(text.mid(text.indexOf(u'|') + 1));
+    }
     if (helpContext)
         w->setProperty("helpContext", helpContext);
     return w;
@@ -116,6 +120,8 @@ QScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation orienta
     bar->setRange(minimum, maximum);
     bar->setPageStep(10);
     bar->setValue(position);
+    // A stop of the keyboard order, moved with the arrow keys.
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
@@ -167,6 +173,16 @@ QStringList sortedFonts(const Document& doc)
     return fonts;
 }
 
+// Whole entries only: the list is a whole number of rows high, at most its
+// place's height.
+void showWholeEntries(QListWidget* list)
+{
+    list->setUniformItemSizes(true);
+    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+    const int frame = 2 * list->frameWidth();
+    list->resize(list->width(), frame + qMax(1, (list->height() - frame) / qMax(1, row)) * qMax(1, row));
+}
+
 // The panel controls are not wired yet: everything on the page but the named
 // exceptions is shown disabled.
 void disableExcept(QWidget* page, const QStringList& keep = {})
@@ -175,6 +191,24 @@ void disableExcept(QWidget* page, const QStringList& keep = {})
         if (!keep.contains(child->objectName()))
             child->setEnabled(false);
     }
+}
+
+// The keyboard order of a page's controls, as named; a radio group stands for
+// its items.
+void setPageTabOrder(QWidget* page, const QStringList& names)
+{
+    QList<QWidget*> chain;
+    for (const QString& name : names) {
+        auto* control = page->findChild<QWidget*>(name);
+        Q_ASSERT(control);
+        const QList<QRadioButton*> items = control->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (items.isEmpty())
+            chain.append(control);
+        else
+            chain.append(QList<QWidget*>(items.begin(), items.end()));
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 } // namespace
@@ -228,6 +262,7 @@ void MainWindow::buildFontPage(QWidget* page)
     auto* list = place(new QListWidget(page), "LBfont", 8, 32, 161, 136,
                        "「＠」は縦書き、「Ｐ」はプロポーショナル・フォント（幅が不揃い）です。", 35);
     list->addItems(sortedFonts(*m_doc));
+    showWholeEntries(list);
 
     QGroupBox* color = group(page, "GBfontcolor", "文字色(&M)", 184, 8, 177, 49,
                              "文字の色を選んで下さい。［色］のボタンは自分で色を作成できます。", 35);
@@ -264,6 +299,14 @@ void MainWindow::buildFontPage(QWidget* page)
     label(outline, nullptr, "線の幅", 16, 20);
     label(outline, nullptr, "×0.1mm", 120, 24);
     settingSpin(*m_doc, outline, "SEfontoutline", 64, 16, 49, "白抜きの線の幅をmm単位で設定します。", 39);
+
+    setPageTabOrder(page,
+                    {QStringLiteral("LBfont"), QStringLiteral("Scolor"), QStringLiteral("SBfontcolorset"),
+                     QStringLiteral("CBfontbold"), QStringLiteral("CBfontitalic"),
+                     QStringLiteral("CBfontunderline"), QStringLiteral("CBfontstrikeout"),
+                     QStringLiteral("RGfontstyle"), QStringLiteral("SEfont"), QStringLiteral("CBfontshadow1"),
+                     QStringLiteral("SBfontshadowcolor"), QStringLiteral("CBfontshadow2"),
+                     QStringLiteral("SEfontoutline")});
 }
 
 void MainWindow::buildLinePage(QWidget* page)
@@ -285,6 +328,7 @@ void MainWindow::buildLinePage(QWidget* page)
     auto* fonts = place(new QListWidget(page), "LBlinefont", 8, 176, 169, 100,
                         "選んだ行のフォントを選びます。", 10004);
     fonts->addItems(sortedFonts(*m_doc));
+    showWholeEntries(fonts);
     label(page, nullptr, "フォント(&N)", 16, 160, fonts);
     auto* colors = place(new ColorList(StandardColors::lineNames(), page), "LBlinefontcolor", 8, 296, 169, 22,
                          "選らんだ行の色を設定します。", 10005);
@@ -331,10 +375,10 @@ void MainWindow::layOutLineGrid()
 void MainWindow::buildStylePage(QWidget* page)
 {
     radioGroup(page, "RGSIZE", "文字サイズ(&S)", {QStringLiteral("各行同じ"), QStringLiteral("各行個別")}, 1,
-               7, 16, 138, 65, "各行の文字サイズ設定をします。", 31);
+               7, 16, 138, 65, "|各行の文字サイズ設定をします。", 31);
     radioGroup(page, "RGSET", "文字揃え(&J)",
                {QStringLiteral("左寄せ"), QStringLiteral("中央"), QStringLiteral("右寄せ")}, 1, 8, 96, 137,
-               97, "各行の揃え方を設定します。", 32);
+               97, "|各行の揃え方を設定します。", 32);
     QGroupBox* bai = group(page, "GBbai", "横方向(&W)", 7, 224, 250, 65,
                            "文字の大きさを横方向に縮小します。行設定時は無効です。", 33);
     label(bai, nullptr, "小", 8, 20);
@@ -348,6 +392,10 @@ void MainWindow::buildStylePage(QWidget* page)
     settingScrollBar(*m_doc, bai2, "cbaiH", Qt::Vertical, 16, 32, 16, 137,
                      "小さくしすぎると、文字が小さくなります。", 34);
     label(bai2, "LbaiH", "100%", 40, 92);
+
+    setPageTabOrder(
+        page,
+        {QStringLiteral("RGSIZE"), QStringLiteral("RGSET"), QStringLiteral("cbaiH"), QStringLiteral("cbai")});
 }
 
 void MainWindow::buildFramePage(QWidget* page)
@@ -390,6 +438,14 @@ void MainWindow::buildFramePage(QWidget* page)
     label(back, nullptr, "背景色(&L)", 56, 66,
           colorList(back, "BGcolor", 128, 64, 129, 18, "背景の色を設定します。", 71));
     button(back, "SBbgcolorset", "色", 264, 40, 25, 25, "標準の色以外を作成します。", 71);
+
+    // Ticking a check box moves on to the first control it governs.
+    setPageTabOrder(page,
+                    {QStringLiteral("Penline"), QStringLiteral("waku"), QStringLiteral("penstyle"),
+                     QStringLiteral("penwidth"), QStringLiteral("pencolor"), QStringLiteral("SBwakucolorset"),
+                     QStringLiteral("wakuset"), QStringLiteral("Penbrush"), QStringLiteral("brushstyle"),
+                     QStringLiteral("brushcolor"), QStringLiteral("SBbrushcolorset"), QStringLiteral("BG"),
+                     QStringLiteral("BGstyle"), QStringLiteral("BGcolor"), QStringLiteral("SBbgcolorset")});
 }
 
 void MainWindow::buildRangePage(QWidget* page)

@@ -1,4 +1,5 @@
 #include "platform/canvas.h"
+#include "tests/support/imageprobes.h"
 
 #include <QFontInfo>
 #include <QImage>
@@ -9,23 +10,14 @@
 
 namespace {
 
+using namespace imageprobes;
+
 CanvasFont font(const QString& name, int height)
 {
     CanvasFont f;
     f.name = name;
     f.height = height;
     return f;
-}
-
-// The smallest rectangle holding every pixel that is not white.
-QRect inkBounds(const QImage& image)
-{
-    QRect r;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                r |= QRect(x, y, 1, 1);
-    return r;
 }
 
 QImage drawText(const CanvasFont& f, const QString& text, QSize size, int dotsPerInch)

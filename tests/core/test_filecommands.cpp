@@ -6,6 +6,7 @@
 #include "persist/settingsfile.h"
 #include "tests/support/editordocument.h"
 #include "tests/support/laststatedir.h"
+#include "tests/support/outputfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,15 +16,10 @@
 
 namespace {
 
+using outputfiles::writeFile;
+
 using Button = Dialogs::Button;
 using Kind = Dialogs::Kind;
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray readFile(const QString& path)
 {

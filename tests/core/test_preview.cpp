@@ -1,5 +1,6 @@
 #include "model/document.h"
 #include "render/preview.h"
+#include "tests/support/imageprobes.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testprinter.h"
@@ -9,37 +10,7 @@
 
 namespace {
 
-bool isWhite(QRgb pixel)
-{
-    return (pixel & 0x00FFFFFF) == 0x00FFFFFF;
-}
-
-// Pixels of `image` inside `rect` (device pixels) for which `test` holds.
-template <typename Test> int countPixels(const QImage& image, const QRect& rect, Test test)
-{
-    int n = 0;
-    const QRect r = rect.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += test(image.pixel(x, y)) ? 1 : 0;
-    return n;
-}
-
-int inkedPixels(const QImage& image, const QRect& rect)
-{
-    return countPixels(image, rect, [](QRgb p) { return !isWhite(p); });
-}
-
-// The smallest rectangle holding every pixel that is not white.
-QRect inkBounds(const QImage& image)
-{
-    QRect bounds;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (!isWhite(image.pixel(x, y)))
-                bounds |= QRect(x, y, 1, 1);
-    return bounds;
-}
+using namespace imageprobes;
 
 class Preview : public ::testing::Test
 {

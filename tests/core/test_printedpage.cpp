@@ -4,6 +4,7 @@
 #include "render/framepainting.h"
 #include "render/linepainting.h"
 #include "render/target.h"
+#include "tests/support/imageprobes.h"
 #include "tests/support/testdocument.h"
 
 #include <QFontMetricsF>
@@ -15,23 +16,9 @@
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
+using namespace imageprobes;
 
-QRect inkBounds(const QImage& image)
-{
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if ((line[x] & 0x00FFFFFF) != (White & 0x00FFFFFF)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
+const QRgb White = qRgb(255, 255, 255);
 
 // A4 landscape at 600 dpi in the given print range mode.
 struct Page : TestDocument

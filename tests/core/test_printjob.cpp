@@ -2,6 +2,7 @@
 #include "platform/pdfprinter.h"
 #include "render/preview.h"
 #include "render/printjob.h"
+#include "tests/support/imageprobes.h"
 #include "tests/support/recordingcanvas.h"
 #include "tests/support/recordingprogress.h"
 #include "tests/support/recordingview.h"
@@ -15,15 +16,7 @@
 
 namespace {
 
-// Counts the pixels of an image that are not white.
-int inkedPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0x00FFFFFF) != 0x00FFFFFF ? 1 : 0;
-    return n;
-}
+using namespace imageprobes;
 
 class PrintJob : public ::testing::Test
 {

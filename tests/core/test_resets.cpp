@@ -1,6 +1,7 @@
 #include "model/resets.h"
 
 #include "model/linegrid.h"
+#include "tests/support/everysetting.h"
 #include "tests/support/testdocument.h"
 
 #include <gtest/gtest.h>
@@ -20,61 +21,16 @@ const NamedReset kResets[] = {
     {"ResetBeforeSettingsRead", ResetBeforeSettingsRead},
 };
 
-// Every setting away from its reset value.
+// Every setting away from its reset value, the point panel's labels shown
+// and the line grid in step, with no calls recorded yet.
 void changeEverything(TestDocument& t)
 {
+    changeEverySetting(t);
     Document& doc = t.doc;
-    DocumentSettings& s = doc.settings;
-    s.Memo1 = QStringList{QStringLiteral("一行目"), QStringLiteral("二行目"), QStringLiteral("三行目")};
-    s.Font.Name = QStringLiteral("ＭＳ 明朝");
-    s.Font.Style = FontStyle::Bold | FontStyle::Italic;
-    s.Font.Color = 0x00FF0000;
-    s.Scolor = 15;
-    s.RGfontstyle = 2;
-    s.SEfont.setValue(9);
-    s.CBfontshadow1 = 15;
-    s.CBfontshadow2 = 0;
-    s.SEfontoutline.setValue(33);
-    s.RGSIZE = 1;
-    s.RGSET = 2;
-    s.cbai.setPosition(40);
-    s.cbaiH.setPosition(30);
-    s.Penline = true;
-    s.waku = 4;
-    s.penstyle = 5;
-    s.pencolor = 15;
-    s.penwidth.setValue(12);
-    s.wakuset.setPosition(55);
-    s.Penbrush = true;
-    s.brushstyle = 6;
-    s.brushcolor = 15;
-    s.BG = true;
-    s.BGstyle = 3;
-    s.BGcolor = 15;
-    s.hani = 3;
-    s.haniX.text = QStringLiteral("11");
-    s.haniX2.text = QStringLiteral("12");
-    s.haniY.text = QStringLiteral("13");
-    s.haniY2.text = QStringLiteral("14");
-    s.haniw.text = QStringLiteral("120");
-    s.haniH.text = QStringLiteral("80");
-    s.haniC = true;
-    s.SEpoint.text = QStringLiteral("250");
-    s.CBlinefont = true;
-    s.displayMode = DisplayMode::Edit;
-    doc.CustomFontColor = 1;
-    doc.CustomShadowColor = 2;
-    doc.CustomPenColor = 3;
-    doc.CustomBrushColor = 4;
-    doc.CustomBackgroundColor = 5;
-    doc.openDialogFileName = QStringLiteral("/tmp/a.mvf");
-    doc.saveDialogFileName = QStringLiteral("/tmp/b.mvf");
     doc.setStatusFileName(QStringLiteral("a.mvf"));
     doc.setLabel(QStringLiteral("Lpoint"), QStringLiteral("250"));
     doc.setLabel(QStringLiteral("LpointH"), QStringLiteral("88"));
     SyncLineGrid(doc);
-    t.printer.setOrientation(QPageLayout::Portrait);
-    t.printer.setPaperSize(11);
     t.view.clearCalls();
 }
 
@@ -130,20 +86,20 @@ TEST(Resets, ShadowColourMarginsSizesOutlineAndPaperSurvive)
         SCOPED_TRACE(r.name);
         TestDocument t;
         changeEverything(t);
+        const DocumentSettings before = t.doc.settings;
+        const auto shadowColour = t.doc.CustomShadowColor;
         r.reset(t.doc);
         const DocumentSettings& s = t.doc.settings;
-        EXPECT_EQ(t.doc.CustomShadowColor, 2u);
+        EXPECT_NE(shadowColour, 0u);
+        EXPECT_EQ(t.doc.CustomShadowColor, shadowColour);
         EXPECT_EQ(t.doc.CustomFontColor, 0u);
         EXPECT_EQ(t.doc.CustomPenColor, 0u);
         EXPECT_EQ(t.doc.CustomBrushColor, 0u);
         EXPECT_EQ(t.doc.CustomBackgroundColor, 0u);
-        EXPECT_EQ(s.haniX.text, QStringLiteral("11"));
-        EXPECT_EQ(s.haniX2.text, QStringLiteral("12"));
-        EXPECT_EQ(s.haniY.text, QStringLiteral("13"));
-        EXPECT_EQ(s.haniY2.text, QStringLiteral("14"));
-        EXPECT_EQ(s.haniw.text, QStringLiteral("120"));
-        EXPECT_EQ(s.haniH.text, QStringLiteral("80"));
-        EXPECT_EQ(s.SEfontoutline.text, QStringLiteral("33"));
+        for (auto box : {&DocumentSettings::haniX, &DocumentSettings::haniY, &DocumentSettings::haniX2,
+                         &DocumentSettings::haniY2, &DocumentSettings::haniw, &DocumentSettings::haniH,
+                         &DocumentSettings::SEfontoutline})
+            EXPECT_EQ((s.*box).text, (before.*box).text);
         EXPECT_EQ(t.printer.orientation(), QPageLayout::Landscape);
         EXPECT_EQ(t.printer.paperSize(), 11);
     }
@@ -169,7 +125,7 @@ TEST(Resets, WhatEachResetDoesToTextWindowAndPointPanel)
         changeEverything(t);
         c.reset.reset(t.doc);
         const Document& doc = t.doc;
-        EXPECT_EQ(doc.settings.Memo1.size(), c.textKept ? 3 : 0);
+        EXPECT_EQ(doc.settings.Memo1.size(), c.textKept ? 4 : 0);
         EXPECT_EQ(t.view.count(QStringLiteral("moveWindow(0,0)")), c.windowStartsOver ? 1 : 0);
         EXPECT_EQ(t.view.count(QStringLiteral("showTextPage")), c.windowStartsOver ? 1 : 0);
         EXPECT_EQ(doc.openDialogFileName.isEmpty(), c.windowStartsOver);
@@ -234,11 +190,11 @@ TEST(ResetBeforeOpen, TableIsResetOverTheOldTextBeforeItIsEmptied)
             }
         };
         r.reset(t.doc);
-        EXPECT_EQ(linesAtPanel, 3);
+        EXPECT_EQ(linesAtPanel, oldText.size());
         EXPECT_TRUE(suppressedAtPanel);
         EXPECT_FALSE(t.doc.RepaintSuppressed);
         // Rows of the old lines hold the settings just reset.
-        for (int row = 1; row <= 3; ++row) {
+        for (int row = 1; row <= oldText.size(); ++row) {
             LineSettings expected = DefaultLineSettings(t.doc);
             expected.Text = oldText[row - 1];
             EXPECT_EQ(t.doc.lineTable.row(row), expected) << "row " << row;

@@ -1,4 +1,5 @@
 #include "persist/safewrite.h"
+#include "tests/support/outputfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,18 +12,8 @@
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
+const auto readFile = outputfiles::bytesOf;
+using outputfiles::writeFile;
 
 TEST(ChangeFileExt, ReplacesTheLastExtensionOfTheName)
 {

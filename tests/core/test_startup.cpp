@@ -6,6 +6,7 @@
 #include "render/printjob.h"
 #include "tests/support/editordocument.h"
 #include "tests/support/laststatedir.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/recordingcanvas.h"
 
 #include <QDir>
@@ -15,6 +16,9 @@
 
 namespace {
 
+const auto readFile = outputfiles::bytesOf;
+using outputfiles::writeFile;
+
 class StartUp : public ::testing::Test
 {
 protected:
@@ -22,19 +26,6 @@ protected:
 
     LastStateDir dir;
 };
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<absent>");
-}
 
 // The machine a file from Windows is read on: the printer it names, its sheet
 // and the window, with letters as wide as their point size and twice as high.

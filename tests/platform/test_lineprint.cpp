@@ -3,7 +3,6 @@
 #include "platform/cups/cupsprinter.h"
 #include "render/preview.h"
 #include "render/printjob.h"
-#include "tests/support/cupspdfoutput.h"
 #include "tests/support/cupsqueues.h"
 #include "tests/support/recordingprogress.h"
 #include "tests/support/recordingview.h"
@@ -13,6 +12,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -70,17 +70,24 @@ TEST(LinePrint, EachLinesOwnFontColourAndScalePrintAsPreviewed)
 {
     if (!cupstest::schedulerReachable() || !cupstest::queueExists(Queue))
         GTEST_SKIP() << "no CUPS scheduler with the queue " << Queue.toStdString();
-    const QString folder = cupsPdfOutput();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: the PDF cannot be looked at";
+    const QString folder = cupstest::cupsPdfOutput();
     if (folder.isEmpty() || !QDir(folder).exists())
         GTEST_SKIP() << "cups-pdf's output folder is not readable here";
 
     CupsPrinter printer(Queue);
     printer.setOrientation(QPageLayout::Portrait);
     ASSERT_TRUE(printer.setPaperSize(9)); // A4
+    for (const char* face : {"IPAGothic", "IPAMincho", "DejaVu Sans"}) {
+        if (!printer.fonts().contains(QString::fromLatin1(face)))
+            GTEST_SKIP() << "no face " << face << " on the queue";
+    }
     RecordingView view;
     ScriptedDialogs dialogs;
     Document doc(printer, view, dialogs);
-    doc.saveDialogFileName = QStringLiteral("/tmp/行設定見本.mvf");
+    const QString name = QStringLiteral("linesign%1").arg(QCoreApplication::applicationPid());
+    doc.saveDialogFileName = name + QStringLiteral(".mvf");
     doc.settings.Memo1 = {QStringLiteral("本日休業"), QStringLiteral("OPEN"), QStringLiteral("看板")};
     doc.settings.CBlinefont = true;
     doc.settings.hani = 1; // the whole paper
@@ -112,7 +119,7 @@ TEST(LinePrint, EachLinesOwnFontColourAndScalePrintAsPreviewed)
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     RecordingProgress progress;
     ASSERT_EQ(PrintDocument(doc, progress), PrintResult::Completed) << qPrintable(printer.lastError());
-    const QString pdf = awaitCupsPdfOutput(folder, PrintJobTitle(doc), since);
+    const QString pdf = cupstest::awaitCupsPdf(folder, QStringLiteral("Mivro_") + name, since);
     ASSERT_FALSE(pdf.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
 
     QTemporaryDir dir;

@@ -2,7 +2,6 @@
 #include "platform/cups/cupsprinter.h"
 #include "render/colorsample.h"
 #include "render/fontsample.h"
-#include "tests/support/cupspdfoutput.h"
 #include "tests/support/cupsqueues.h"
 #include "tests/support/pdfpages.h"
 #include "tests/support/recordingprogress.h"
@@ -18,6 +17,16 @@
 namespace {
 
 const QString Queue = QStringLiteral("PDF");
+
+// The PDF cups-pdf writes for a job of that title, told apart from the other
+// samples by the title's first character after "Mivro:".
+QString awaitOutput(const QString& folder, const QString& title, const QDateTime& since)
+{
+    QString prefix = QStringLiteral("Mivro_");
+    for (const char byte : title.mid(6, 1).toUtf8())
+        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    return cupstest::awaitCupsPdf(folder, prefix, since);
+}
 
 class SamplesOnQueue : public ::testing::Test
 {
@@ -55,12 +64,12 @@ protected:
     // cups-pdf's folder cannot be read here (the reason in `why`).
     std::optional<PdfInfo> printed(const QString& title, const QDateTime& since, QString& why)
     {
-        const QString folder = cupsPdfOutput();
+        const QString folder = cupstest::cupsPdfOutput();
         if (folder.isEmpty() || !QDir(folder).exists()) {
             why = QStringLiteral("cups-pdf's output folder is not readable here");
             return std::nullopt;
         }
-        const QString file = awaitCupsPdfOutput(folder, title, since);
+        const QString file = awaitOutput(folder, title, since);
         // The queue took the job; its file must come.
         EXPECT_FALSE(file.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
         if (file.isEmpty()) {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <cups/cups.h>
 
 // Helpers for tests that talk to the local CUPS scheduler. Include only from
@@ -107,6 +112,51 @@ inline QList<Job> jobsOf(const QString& queue)
         result.append({jobs[i].id, QString::fromUtf8(jobs[i].title)});
     cupsFreeJobs(count, jobs);
     return result;
+}
+
+// The folder cups-pdf writes to, as its configuration names it; empty where
+// that cannot be read.
+inline QString cupsPdfOutput()
+{
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (!conf.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : conf.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.startsWith(QStringLiteral("Out ")))
+            return text.mid(4).trimmed().replace(QStringLiteral("${HOME}"), QDir::homePath());
+    }
+    return {};
+}
+
+// Whether the PDF has been written to its end: its last bytes hold the
+// end-of-file mark.
+inline bool pdfComplete(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
+
+// The PDF cups-pdf writes into folder for a job whose file name begins with
+// prefix, written since `since` and complete; empty when none comes within 30
+// seconds. cups-pdf spells each byte of a character that is not ASCII as "_"
+// and three octal digits, puts "_" for the colon and cuts long names short.
+inline QString awaitCupsPdf(const QString& folder, const QString& prefix, const QDateTime& since)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000) {
+        for (const QFileInfo& file :
+             QDir(folder).entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (file.lastModified() >= since && pdfComplete(file.filePath()))
+                return file.filePath();
+        }
+        QThread::msleep(200);
+    }
+    return {};
 }
 
 } // namespace cupstest

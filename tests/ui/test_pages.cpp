@@ -1,6 +1,11 @@
 #include "model/document.h"
 #include "persist/settingsfile.h"
+#include "platform/cups/cupsprinter.h"
 #include "platform/textcodec.h"
+#include "render/preview.h"
+#include "render/printjob.h"
+#include "render/printprogress.h"
+#include "tests/support/cupsqueues.h"
 #include "tests/support/testwindow.h"
 
 #include <QCheckBox>
@@ -9,12 +14,15 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,13 +43,7 @@ struct PagesWindow : TestWindow
         return child<QRadioButton>(
             QStringLiteral("%1Item%2").arg(QLatin1String(group)).arg(i).toUtf8().constData());
     }
-    // A user's pick in a drop-down list.
-    void pick(const char* list, int index)
-    {
-        auto* box = child<QComboBox>(list);
-        box->setCurrentIndex(index);
-        Q_EMIT box->activated(index);
-    }
+    void pick(const char* list, int index);
 };
 
 // The keys and values of a settings file but those of the moment of saving.
@@ -74,6 +76,46 @@ std::string keysAndValues(Document& doc)
             kept.append(line);
     }
     return kept.join(QLatin1Char('\n')).toStdString();
+}
+
+template <typename W = QWidget> W* find(MainWindow& w, const char* name)
+{
+    return w.findChild<W*>(QString::fromUtf8(name));
+}
+
+// A user's pick in a drop-down list.
+void pick(MainWindow& w, const char* list, int index)
+{
+    auto* box = find<QComboBox>(w, list);
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+}
+
+// The sign of the pages' check, made only through the pages: a Mincho face,
+// bold, red, shadow to the lower right at 3 mm, a double-line rounded frame
+// with a hatch fill, a coloured background.
+void makeSign(MainWindow& w, const QString& mincho)
+{
+    w.memo()->setPlainText(QStringLiteral("臨時休業"));
+    w.pageControl()->setCurrentWidget(find(w, "TS2"));
+    auto* fonts = find<QListWidget>(w, "LBfont");
+    fonts->setCurrentItem(fonts->findItems(mincho, Qt::MatchExactly).first());
+    find<QCheckBox>(w, "CBfontbold")->click();
+    pick(w, "Scolor", 9); // 赤色
+    find<QRadioButton>(w, "RGfontstyleItem1")->click();
+    find<QSpinBox>(w, "SEfont")->setValue(3);
+    find<QCheckBox>(w, "Penline")->click();
+    find<QComboBox>(w, "waku")->setCurrentIndex(2); // 角丸長方形
+    find<QComboBox>(w, "penstyle")->setCurrentIndex(5); // 子持ち線
+    find<QCheckBox>(w, "Penbrush")->click();
+    find<QComboBox>(w, "brushstyle")->setCurrentIndex(3); // 格子
+    find<QCheckBox>(w, "BG")->click();
+    pick(w, "BGcolor", 13); // 空色
+}
+
+void PagesWindow::pick(const char* list, int index)
+{
+    ::pick(*window, list, index);
 }
 
 } // namespace
@@ -186,26 +228,16 @@ TEST(Pages, EveryControlOfThePagesIsInsideItsPage)
             }
         }
     }
+    // The font list shows whole entries only.
+    auto* fonts = w.child<QListWidget>("LBfont");
+    ASSERT_GT(fonts->count(), 0);
+    EXPECT_EQ(fonts->viewport()->height() % fonts->sizeHintForRow(0), 0);
 }
 
 TEST(Pages, ASignMadeOnThePagesSavesAsTheSameSignWrittenByHand)
 {
     PagesWindow w;
-    w->memo()->setPlainText(QStringLiteral("臨時休業"));
-    w->pageControl()->setCurrentWidget(w.child("TS2"));
-    auto* fonts = w.child<QListWidget>("LBfont");
-    fonts->setCurrentItem(fonts->findItems(Mincho, Qt::MatchExactly).first());
-    w.child<QCheckBox>("CBfontbold")->click();
-    w.pick("Scolor", 9); // 赤色
-    w.item("RGfontstyle", 1)->click();
-    w.child<QSpinBox>("SEfont")->setValue(3);
-    w.child<QCheckBox>("Penline")->click();
-    w.child<QComboBox>("waku")->setCurrentIndex(2); // 角丸長方形
-    w.child<QComboBox>("penstyle")->setCurrentIndex(5); // 子持ち線
-    w.child<QCheckBox>("Penbrush")->click();
-    w.child<QComboBox>("brushstyle")->setCurrentIndex(3); // 格子
-    w.child<QCheckBox>("BG")->click();
-    w.pick("BGcolor", 13); // 空色
+    makeSign(*w, Mincho);
 
     const QByteArray byHand
         = TextCodec::encode(QStringLiteral("[Font]\r\nName=ＭＳ 明朝\r\nStyle=1\r\nColor=255\r\n"
@@ -228,4 +260,94 @@ TEST(Pages, ASignMadeOnThePagesSavesAsTheSameSignWrittenByHand)
         = SettingsFileContent(w->document(), QStringLiteral("/tmp/sign.mvf"));
     ASSERT_TRUE(LoadSettingsContent(r->document(), *saved, QString(), LoadMode::SettingsOnly));
     EXPECT_EQ(keysAndValues(r->document()), made);
+}
+
+namespace {
+
+// The mean colour of each cell of a grid laid over the image.
+QList<QColor> cellColours(const QImage& image, int columns, int rows)
+{
+    const QImage small = image.convertToFormat(QImage::Format_RGB32)
+                             .scaled(columns, rows, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QList<QColor> cells;
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            cells.append(small.pixelColor(x, y));
+    return cells;
+}
+
+int colourDistance(const QColor& a, const QColor& b)
+{
+    return std::max(
+        {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+} // namespace
+
+TEST(Pages, ASignMadeOnThePagesPrintsOnTheCupsPdfQueueAsItsPreview)
+{
+    const QString queue = QStringLiteral("PDF");
+    if (!cupstest::schedulerReachable() || !cupstest::queueExists(queue))
+        GTEST_SKIP() << "no CUPS scheduler with the queue " << queue.toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing: the PDF cannot be looked at";
+    const QString folder = cupstest::cupsPdfOutput();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        GTEST_SKIP() << "cups-pdf's output folder is not readable here";
+
+    LastStateDir lastState;
+    CupsPrinter printer(queue);
+    const QString mincho = QStringLiteral("IPAMincho");
+    if (!printer.fonts().contains(mincho))
+        GTEST_SKIP() << "no Mincho face " << mincho.toStdString() << " on the queue";
+    ScriptedDialogs dialogs;
+    MainWindow window(printer, &dialogs);
+    window.resize(820, 560);
+    window.show();
+    QApplication::processEvents();
+    // The queue's own portrait sheet: the printout is not turned.
+    printer.setOrientation(QPageLayout::Portrait);
+    makeSign(window, mincho);
+    Document& doc = window.document();
+    const QString name = QStringLiteral("pagesign%1").arg(QCoreApplication::applicationPid());
+    doc.saveDialogFileName = name + QStringLiteral(".mvf");
+    RenderPreview(doc);
+    const QImage preview = doc.previewImage;
+    ASSERT_GT(preview.width(), 100);
+
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    PrintProgress progress;
+    ASSERT_EQ(PrintDocument(doc, progress), PrintResult::Completed) << qPrintable(printer.lastError());
+    const QString pdf = cupstest::awaitCupsPdf(folder, QStringLiteral("Mivro_") + name, since);
+    ASSERT_FALSE(pdf.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
+    QTemporaryDir dir;
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("sheet"))});
+    raster.waitForFinished(60000);
+    QFile::remove(pdf);
+    const QImage sheet(dir.filePath(QStringLiteral("sheet.png")));
+    ASSERT_FALSE(sheet.isNull());
+    // The same sheet in the same proportions.
+    EXPECT_NEAR(double(sheet.width()) / sheet.height(), double(preview.width()) / preview.height(), 0.02);
+
+    // Cell for cell the same colours: the letters, their shadow, the frame,
+    // the hatch and the background stand where the preview shows them. The
+    // hatch's density differs a little between screen and paper.
+    const int columns = 24;
+    const int rows = qRound(columns * double(preview.height()) / preview.width());
+    const QList<QColor> shown = cellColours(preview, columns, rows);
+    const QList<QColor> printed = cellColours(sheet, columns, rows);
+    int differing = 0;
+    int red = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (colourDistance(shown[i], printed[i]) > 48)
+            ++differing;
+        if (printed[i].red() > printed[i].green() + 60)
+            ++red;
+    }
+    EXPECT_LE(differing, shown.size() / 20) << differing << " of " << shown.size() << " cells differ";
+    // Not a blank page that matches a blank preview: the red letters are there.
+    EXPECT_GT(red, 0);
 }

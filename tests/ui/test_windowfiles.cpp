@@ -1,5 +1,6 @@
 #include "model/document.h"
 #include "persist/laststate.h"
+#include "tests/support/outputfiles.h"
 #include "tests/support/testwindow.h"
 #include "ui/statuspanels.h"
 
@@ -14,14 +15,9 @@
 
 namespace {
 
-using Button = Dialogs::Button;
+using outputfiles::writeFile;
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using Button = Dialogs::Button;
 
 // Drags files over a control of the window and drops them there, as the
 // desktop does.

@@ -1,4 +1,5 @@
 #include "model/document.h"
+#include "tests/support/imageprobes.h"
 #include "tests/support/testwindow.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
@@ -10,15 +11,7 @@
 
 namespace {
 
-// Pixels that are neither white nor transparent.
-int inkedPixels(const QImage& image)
-{
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            n += (image.pixel(x, y) & 0x00FFFFFF) != 0x00FFFFFF ? 1 : 0;
-    return n;
-}
+using namespace imageprobes;
 
 } // namespace
 
