@@ -105,8 +105,10 @@ LineGrid::LineGrid(LineTable& table, QWidget* parent)
     rows->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     rows->setTextElideMode(Qt::ElideNone);
 
-    columns->viewport()->installEventFilter(this);
-    rows->viewport()->installEventFilter(this);
+    m_columnsViewport = columns->viewport();
+    m_rowsViewport = rows->viewport();
+    m_columnsViewport->installEventFilter(this);
+    m_rowsViewport->installEventFilter(this);
     m_corner = findChild<QAbstractButton*>();
     if (m_corner) {
         m_corner->installEventFilter(this);
@@ -234,17 +236,16 @@ bool LineGrid::onFirstBorder(QWidget* watched, int x) const
         return x >= m_corner->width() - gripMargin();
     // The left edge of the first column's header, when it is scrolled in.
     const QHeaderView* columns = horizontalHeader();
-    return watched == columns->viewport() && columns->offset() == 0 && x < gripMargin();
+    return watched == m_columnsViewport && columns->offset() == 0 && x < gripMargin();
 }
 
 bool LineGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool corner = widget && widget == m_corner;
-    const bool header
-        = widget && (widget == horizontalHeader()->viewport() || widget == verticalHeader()->viewport());
+    const bool corner = watched == m_corner;
+    const bool header = watched == m_columnsViewport || watched == m_rowsViewport;
     if (!corner && !header)
         return QTableView::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
 
     switch (event->type()) {
     case QEvent::Paint:
@@ -277,7 +278,7 @@ bool LineGrid::eventFilter(QObject* watched, QEvent* event)
         }
         // The header's own borders resize its columns.
         const QHeaderView* columns = horizontalHeader();
-        if (widget == columns->viewport()) {
+        if (widget == m_columnsViewport) {
             const int c = columns->logicalIndexAt(pos.x());
             if (c >= 0) {
                 const int start = columns->sectionViewportPosition(c);

@@ -51,6 +51,10 @@ private:
     // The corner's caption, "<全選択>".
     QString m_cornerText;
     QAbstractButton* m_corner = nullptr;
+    // The headers' viewports, compared as given (while the grid goes they are
+    // no longer what they were).
+    QWidget* m_columnsViewport = nullptr;
+    QWidget* m_rowsViewport = nullptr;
     // Dragging column 0's border: the pointer's start and the width then.
     int m_resizeStartX = -1;
     int m_resizeStartWidth = 0;

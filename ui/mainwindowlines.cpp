@@ -31,14 +31,17 @@ public:
     void watchFontList(QListWidget* list)
     {
         m_fontList = list;
-        list->viewport()->installEventFilter(this);
+        m_fontListViewport = list->viewport();
+        m_fontListViewport->installEventFilter(this);
     }
     int fontRowAtPress() const { return m_fontRowAtPress; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_fontList && watched == m_fontList->viewport()) {
+        // The viewport is compared as it was given: while the list goes, it
+        // is no scroll area any more.
+        if (watched == m_fontListViewport) {
             if (event->type() == QEvent::MouseButtonPress)
                 m_fontRowAtPress = m_fontList->currentRow();
             return false;
@@ -53,6 +56,7 @@ protected:
 private:
     std::function<void()> m_scaleDoubleClicked;
     QListWidget* m_fontList = nullptr;
+    QObject* m_fontListViewport = nullptr;
     int m_fontRowAtPress = -1;
 };
 
