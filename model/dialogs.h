@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+class Printer;
+
 // Every question and message the program puts to the user goes through this
 // interface: the window answers with real dialogs, the tests with scripted
 // answers.
@@ -75,6 +77,11 @@ public:
         int size = 24;
     };
     virtual std::optional<FontChoice> chooseFont(const FontRequest& /*request*/) { return std::nullopt; }
+
+    // The printer setup dialog, opened on the current printer: its printer,
+    // paper and orientation. On OK the printer takes what was chosen and the
+    // answer is true; Cancel changes nothing.
+    virtual bool setUpPrinter(Printer& /*printer*/) { return false; }
 
     // A plain message box titled as given, with an OK button (the version
     // message of the window's background).

@@ -194,6 +194,8 @@ private:
     void bindPanels();
     // The page "行設定" and its tool button.
     void bindLinePage();
+    // The print range page and the paper commands.
+    void bindRangePage();
     // The value of a settings-table control goes into the document.
     void takeSetting(const char* control);
     void disableUnbuilt(const QStringList& names);

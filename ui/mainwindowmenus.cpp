@@ -202,8 +202,5 @@ void MainWindow::bindCommands()
 
     bindPanels();
     bindLinePage();
-
-    // Commands whose logic is not in the program yet: present, but disabled.
-    disableUnbuilt(L({// paper and printer
-                      "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient"}));
+    bindRangePage();
 }

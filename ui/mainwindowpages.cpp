@@ -1,6 +1,4 @@
-// The six settings pages of the main window and their controls. The print
-// range page shows the settings' places and hints, and stays disabled until
-// its panel is wired.
+// The six settings pages of the main window and their controls.
 #include "model/colors.h"
 #include "model/document.h"
 #include "model/settingstable.h"
@@ -181,16 +179,6 @@ void showWholeEntries(QListWidget* list)
     const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
     const int frame = 2 * list->frameWidth();
     list->resize(list->width(), frame + qMax(1, (list->height() - frame) / qMax(1, row)) * qMax(1, row));
-}
-
-// The panel controls are not wired yet: everything on the page but the named
-// exceptions is shown disabled.
-void disableExcept(QWidget* page, const QStringList& keep = {})
-{
-    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!keep.contains(child->objectName()))
-            child->setEnabled(false);
-    }
 }
 
 // The keyboard order of a page's controls, as named; a radio group stands for
@@ -499,5 +487,4 @@ void MainWindow::buildRangePage(QWidget* page)
     place(new QLabel(point), "LpointH", 144, 28, 70, 14, "指定してポイントの文字の高さです。", 40);
 
     button(page, "Button1", "再表示", 248, 288, 75, 25, "印刷画面を再表示します。", 40);
-    disableExcept(page, {QStringLiteral("Button1")});
 }

@@ -17,6 +17,7 @@ public:
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
     std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
+    bool setUpPrinter(Printer& printer) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 
