@@ -15,13 +15,13 @@ with `cmake --build OLD --target mivro`), whose --png of the plain signs joins
 the same run as the reference of today's.
 """
 import os
-import resource
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from processtimes import cpu_model, timed
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,20 +37,6 @@ def sign(path, lines, effect=0, outline=10):
     text += ["[LineFont]", "Mode=0", "Rowcount=1"]
     with open(path, "wb") as f:
         f.write(("\r\n".join(text) + "\r\n").encode("cp932"))
-
-
-def timed(command, env):
-    """Wall and processor milliseconds of one run."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    start = time.perf_counter()
-    result = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wall = time.perf_counter() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if result.returncode != 0:
-        sys.exit("failed (%d): %s\n%s" % (result.returncode, " ".join(command),
-                                          result.stderr.decode(errors="replace")))
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall * 1000, cpu * 1000
 
 
 def main():
@@ -115,12 +101,7 @@ def main():
         wall = {n: statistics.median(t[0] for t in v) for n, v in times.items()}
         cpu = {n: statistics.median(t[1] for t in v) for n, v in times.items()}
 
-        model = "?"
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
+        model = cpu_model()
         print("CPU: %s, %d processors, load %.1f; medians of %d runs; extra arguments: %s"
               % (model, os.cpu_count(), os.getloadavg()[0], runs, " ".join(extra) or "none"))
         print("%-20s %-15s %9s %9s %6s   %9s %9s %6s" % ("figure", "reference", "wall ms", "ref ms", "ratio",
