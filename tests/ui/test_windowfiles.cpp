@@ -2,6 +2,7 @@
 #include "persist/laststate.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/testwindow.h"
+#include "ui/linegrid.h"
 #include "ui/statuspanels.h"
 #include "ui/widgetdialogs.h"
 
@@ -9,6 +10,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -398,6 +400,8 @@ TEST(WindowFiles, ALongSignGoesIntoTheEditorOnceAndInPartsUnderTheWaitCursor)
         cursorsSeen.append(cursor ? cursor->shape() : Qt::ArrowCursor);
     };
     QSignalSpy replaced(memo, &QPlainTextEdit::textChanged);
+    QAbstractItemModel* grid = w->lineGrid()->model();
+    QSignalSpy gridHeader(grid, &QAbstractItemModel::headerDataChanged);
 
     w.dialogs.openAnswers = {path};
     w.action("Mopen")->trigger();
@@ -415,6 +419,12 @@ TEST(WindowFiles, ALongSignGoesIntoTheEditorOnceAndInPartsUnderTheWaitCursor)
     EXPECT_FALSE(memo->document()->isModified());
     EXPECT_EQ(w->memoline()->panelText(0), QStringLiteral("5000 行"));
     EXPECT_EQ(w->memoline()->panelText(1), QStringLiteral("1:1"));
+    // The grid's row headers, the lines' texts, hear of the rows read
+    // together rather than one by one.
+    QApplication::processEvents();
+    EXPECT_LT(gridHeader.count(), 10);
+    EXPECT_EQ(grid->headerData(lineCount - 1, Qt::Vertical).toString(), QStringLiteral("line 5000"));
+    EXPECT_EQ(w->lineGrid()->verticalHeader()->count(), grid->rowCount());
 
     // Typing goes on in the whole text.
     QTest::keyClicks(memo, QStringLiteral("x"));
