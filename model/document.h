@@ -7,6 +7,7 @@
 #include "model/linepanelstate.h"
 #include "model/linetable.h"
 #include "model/pagemetrics.h"
+#include "model/tilesettings.h"
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -52,6 +53,9 @@ public:
     // nothing for a slot it does not hold (the dialog starts with none).
     static constexpr qsizetype ColorSlotLength = 64;
     std::array<std::optional<QString>, 16> customColorSlots;
+
+    // How the sign is printed across several sheets, kept in the file's own section.
+    TileSettings tiles;
 
     bool RepaintSuppressed = false;
     bool PrintCancelled = false;

@@ -213,6 +213,18 @@ bool readSettingRow(Document& doc, const SettingsReader& r, const SettingRow& ro
     return true;
 }
 
+// The section [Tiles]; a file without it gives the defaults.
+TileSettings readTiles(const SettingsReader& r)
+{
+    TileSettings tiles;
+    tiles = ParseTileSheet(QString::fromLatin1(r.profile().value("Tiles", "Sheet").value_or(QByteArray())),
+                           tiles)
+                .value_or(tiles);
+    tiles.overlap = std::clamp(r.integer("Tiles", "Overlap", tiles.overlap), 0, TileSettings::MaximumOverlap);
+    tiles.marks = r.boolean("Tiles", "Marks", tiles.marks);
+    return tiles;
+}
+
 // Steps 2 to 15 of the read; false where a colour stops it.
 bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content, const QString& path,
                   LoadMode mode, bool wasLandscape)
@@ -256,6 +268,8 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
 
     for (int slot = 0; slot < 16; ++slot)
         doc.customColorSlots[static_cast<size_t>(slot)] = readColorSlot(r, slot);
+
+    doc.tiles = readTiles(r);
 
     SetPrinterPaperSize(doc, paperCode);
     return true;

@@ -8,52 +8,13 @@
 #include "tests/support/recordingview.h"
 #include "tests/support/scripteddialogs.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
 
 namespace {
 
 const QString Queue = QStringLiteral("PDF");
-
-// The folder cups-pdf writes to, as its configuration names it.
-QString cupsPdfOutput()
-{
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (!conf.open(QIODevice::ReadOnly))
-        return {};
-    for (const QByteArray& line : conf.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line).trimmed();
-        if (text.startsWith(QStringLiteral("Out ")))
-            return text.mid(4).trimmed().replace(QStringLiteral("${HOME}"), QDir::homePath());
-    }
-    return {};
-}
-
-// The PDF cups-pdf writes for a job of that title: it spells each byte of a
-// character that is not ASCII as "_" and three octal digits, puts "_" for
-// the colon and cuts long names short.
-QString awaitOutput(const QString& folder, const QString& title, const QDateTime& since)
-{
-    QString prefix = QStringLiteral("Mivro_");
-    for (const char byte : title.mid(6, 1).toUtf8())
-        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < 30000) {
-        for (const QFileInfo& file :
-             QDir(folder).entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (file.lastModified() >= since && file.size() > 0)
-                return file.filePath();
-        }
-        QThread::msleep(200);
-    }
-    return {};
-}
 
 class SamplesOnQueue : public ::testing::Test
 {
@@ -91,12 +52,12 @@ protected:
     // cups-pdf's folder cannot be read here (the reason in `why`).
     std::optional<PdfInfo> printed(const QString& title, const QDateTime& since, QString& why)
     {
-        const QString folder = cupsPdfOutput();
+        const QString folder = cupstest::cupsPdfOutput();
         if (folder.isEmpty() || !QDir(folder).exists()) {
             why = QStringLiteral("cups-pdf's output folder is not readable here");
             return std::nullopt;
         }
-        const QString file = awaitOutput(folder, title, since);
+        const QString file = cupstest::awaitCupsPdfOutput(folder, title, since);
         // The queue took the job; its file must come.
         EXPECT_FALSE(file.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
         if (file.isEmpty()) {

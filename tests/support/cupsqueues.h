@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <cups/cups.h>
 
 // Helpers for tests that talk to the local CUPS scheduler. Include only from
@@ -107,6 +113,41 @@ inline QList<Job> jobsOf(const QString& queue)
         result.append({jobs[i].id, QString::fromUtf8(jobs[i].title)});
     cupsFreeJobs(count, jobs);
     return result;
+}
+
+// The folder cups-pdf writes to, as its configuration names it.
+inline QString cupsPdfOutput()
+{
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (!conf.open(QIODevice::ReadOnly))
+        return {};
+    for (const QByteArray& line : conf.readAll().split('\n')) {
+        const QString text = QString::fromUtf8(line).trimmed();
+        if (text.startsWith(QStringLiteral("Out ")))
+            return text.mid(4).trimmed().replace(QStringLiteral("${HOME}"), QDir::homePath());
+    }
+    return {};
+}
+
+// The PDF cups-pdf writes for a job of that title: it spells each byte of a
+// character that is not ASCII as "_" and three octal digits, puts "_" for
+// the colon and cuts long names short.
+inline QString awaitCupsPdfOutput(const QString& folder, const QString& title, const QDateTime& since)
+{
+    QString prefix = QStringLiteral("Mivro_");
+    for (const char byte : title.mid(6, 1).toUtf8())
+        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000) {
+        for (const QFileInfo& file :
+             QDir(folder).entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files)) {
+            if (file.lastModified() >= since && file.size() > 0)
+                return file.filePath();
+        }
+        QThread::msleep(200);
+    }
+    return {};
 }
 
 } // namespace cupstest
