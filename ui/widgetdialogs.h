@@ -15,6 +15,9 @@ public:
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<TileSettings> tileSettings(const TileSettings& initial, const PageMetrics& page,
+                                             const QImage& sheet) override;
+    ListChoice signListChoice(const QString& list, int pages) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 

@@ -91,8 +91,9 @@ TEST_F(PageJobCommands, ListShowsThePageCountAndPrintsWhereChosen)
         EXPECT_EQ(printerDuringJob, c.printerDuringJob);
         // The document keeps its printer.
         EXPECT_EQ(t.printer.printerIndex(), 0);
-        if (c.printerDuringJob >= 0)
+        if (c.printerDuringJob >= 0) {
             EXPECT_EQ(t.printer.pagesInLastJob(), 3);
+        }
     }
 }
 
