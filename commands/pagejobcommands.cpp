@@ -16,8 +16,10 @@ PrintResult MtilePrintClick(Document& doc, const PrintJobRunner& run)
 {
     // Without a text there is nothing to tile: the job says so at once.
     if (!TextIsEmpty(doc.settings.Memo1)) {
-        const std::optional<TileSettings> tiles
-            = doc.dialogs().tileSettings(doc.tiles, ReadPageMetrics(doc), doc.previewImage);
+        const std::optional<TileSettings> tiles = doc.dialogs().tileSettings(
+            doc.tiles, ReadPageMetrics(doc), [&doc](const TileSettings& tiles, int longSide) {
+                return PaintTiledSheet(doc, tiles, longSide);
+            });
         if (!tiles)
             return PrintResult::Cancelled;
         doc.tiles = *tiles;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QImage;
@@ -59,10 +60,13 @@ public:
     }
 
     // The tiling dialog ("分割印刷"), starting from `initial`, its preview of
-    // the tiling drawn for the printer's `page` over the preview's `sheet`:
+    // the tiling drawn for the printer's `page` over the sign as `sheet`
+    // draws it for a tiling (the longer side of the given number of pixels):
     // the tiling chosen on OK, nullopt on Cancel.
+    using TileSheetPainter = std::function<QImage(const TileSettings& tiles, int longSide)>;
     virtual std::optional<TileSettings> tileSettings(const TileSettings& /*initial*/,
-                                                     const PageMetrics& /*page*/, const QImage& /*sheet*/)
+                                                     const PageMetrics& /*page*/,
+                                                     const TileSheetPainter& /*sheet*/)
     {
         return std::nullopt;
     }

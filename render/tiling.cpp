@@ -2,6 +2,7 @@
 
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "model/documentfont.h"
 #include "model/documenttext.h"
 #include "model/rounding.h"
 #include "platform/canvas.h"
@@ -189,6 +190,33 @@ TilePlan PlanTiles(const PageMetrics& page, const TileSettings& tiles)
     plan.sheetOrigin = QPointF((poster.width() - plan.scale * plan.virtualSheet.width()) / 2.0,
                                (poster.height() - plan.scale * plan.virtualSheet.height()) / 2.0);
     return plan;
+}
+
+QImage PaintTiledSheet(Document& doc, const TileSettings& tiles, int longSide)
+{
+    Printer& printer = doc.printer();
+    const TilePlan plan = PlanTiles(ReadPageMetrics(doc), tiles);
+    const double k = double(longSide) / std::max(plan.virtualSheet.width(), plan.virtualSheet.height());
+    QImage image(std::max(1, int(plan.virtualSheet.width() * k)),
+                 std::max(1, int(plan.virtualSheet.height() * k)), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    // Never during a job: the surface draws on its page then.
+    if (printer.printing() || TextIsEmpty(doc.settings.Memo1) || longSide < 1)
+        return image;
+    VirtualSheetPrinter sheet(printer, plan);
+    SignCopy copy(doc, sheet);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(k, k);
+    painter.translate(plan.virtualOffset);
+    Canvas& canvas = printer.canvas();
+    canvas.setPainter(&painter);
+    SheetSteps noSteps;
+    copy.paintPage(doc.settings.Memo1, printer, noSteps);
+    canvas.setPainter(nullptr);
+    // The copy left its font on the shared surface.
+    ApplyDocumentFont(doc);
+    return image;
 }
 
 QString TileJobTitle(const Document& doc)

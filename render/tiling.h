@@ -3,6 +3,7 @@
 #include "model/tilesettings.h"
 #include "render/printjob.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
@@ -43,6 +44,11 @@ struct TilePlan
 
 // The plan for the printer whose metrics are `page` (resolution included).
 TilePlan PlanTiles(const PageMetrics& page, const TileSettings& tiles);
+
+// The document's sign as it is laid out on the virtual sheet, drawn
+// `longSide` pixels along the sheet's longer side: what the tiling dialog
+// shows under the sheets.
+QImage PaintTiledSheet(Document& doc, const TileSettings& tiles, int longSide);
 
 // The job title of a tiled job: "Mivro:" + file name + " (分割)".
 QString TileJobTitle(const Document& doc);

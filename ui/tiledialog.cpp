@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -20,16 +21,17 @@
 class TilePreview : public QWidget
 {
 public:
-    explicit TilePreview(const QImage& sheet, QWidget* parent)
+    explicit TilePreview(QWidget* parent)
         : QWidget(parent)
-        , m_sheet(sheet)
     {
         setObjectName(QStringLiteral("PBtiles"));
         setMinimumSize(260, 260);
     }
-    void setPlan(const TilePlan& plan)
+    static constexpr int SheetSide = 400;
+    void setPlan(const TilePlan& plan, const QImage& sheet)
     {
         m_plan = plan;
+        m_sheet = sheet;
         QWidget::update();
     }
 
@@ -68,10 +70,11 @@ private:
     TilePlan m_plan;
 };
 
-TileDialog::TileDialog(const TileSettings& initial, const PageMetrics& page, const QImage& sheet,
-                       QWidget* parent)
+TileDialog::TileDialog(const TileSettings& initial, const PageMetrics& page,
+                       const Dialogs::TileSheetPainter& sheet, QWidget* parent)
     : QDialog(parent)
     , m_page(page)
+    , m_sheet(sheet)
 {
     setObjectName(QStringLiteral("TileDialog"));
     setWindowTitle(QStringLiteral("分割印刷"));
@@ -114,7 +117,7 @@ TileDialog::TileDialog(const TileSettings& initial, const PageMetrics& page, con
     form->addRow(overlapLabel, m_overlap);
     form->addRow(m_marks);
 
-    m_preview = new TilePreview(sheet, this);
+    m_preview = new TilePreview(this);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("Ltiles"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -161,7 +164,7 @@ void TileDialog::update()
     m_columns->setEnabled(byGrid);
     m_rows->setEnabled(byGrid);
     const TilePlan plan = PlanTiles(m_page, tiles());
-    m_preview->setPlan(plan);
+    m_preview->setPlan(plan, m_sheet ? m_sheet(tiles(), TilePreview::SheetSide) : QImage());
     m_count->setText(QStringLiteral("%1 枚（横 %2 × 縦 %3）に印刷します。")
                          .arg(plan.count())
                          .arg(plan.columns)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/dialogs.h"
 #include "model/pagemetrics.h"
 #include "model/tilesettings.h"
 
 #include <QDialog>
-#include <QImage>
 
 class QButtonGroup;
 class QCheckBox;
@@ -18,7 +18,8 @@ class TilePreview;
 class TileDialog : public QDialog
 {
 public:
-    TileDialog(const TileSettings& initial, const PageMetrics& page, const QImage& sheet, QWidget* parent);
+    TileDialog(const TileSettings& initial, const PageMetrics& page, const Dialogs::TileSheetPainter& sheet,
+               QWidget* parent);
 
     TileSettings tiles() const;
 
@@ -34,4 +35,5 @@ private:
     TilePreview* m_preview;
     QLabel* m_count;
     PageMetrics m_page;
+    Dialogs::TileSheetPainter m_sheet;
 };

@@ -246,7 +246,7 @@ void WidgetDialogs::processEvents()
 }
 
 std::optional<TileSettings> WidgetDialogs::tileSettings(const TileSettings& initial, const PageMetrics& page,
-                                                        const QImage& sheet)
+                                                        const TileSheetPainter& sheet)
 {
     TileDialog dialog(initial, page, sheet, m_parent);
     if (dialog.exec() != QDialog::Accepted)

@@ -228,3 +228,17 @@ TEST_F(Tiling, EmptyTextOnlyWarns)
     EXPECT_TRUE(progress.calls.isEmpty());
     EXPECT_EQ(t.printer.completedJobs() + t.printer.abortedJobs(), 0);
 }
+
+TEST_F(Tiling, TheDialogsSheetIsTheSignOnTheVirtualSheet)
+{
+    const QImage sheet = PaintTiledSheet(t.doc, grid(3, 1), 300);
+    EXPECT_EQ(sheet.width(), 300);
+    EXPECT_NEAR(sheet.height(), 300.0 * A4Height / (3 * A4Width), 1.0);
+    const QRect ink = inkBounds(sheet);
+    ASSERT_FALSE(ink.isEmpty());
+    // One line across a sheet three pages wide: far wider than high.
+    EXPECT_GT(ink.width(), 3 * ink.height());
+    // The document's own surface is left for its next repaint as it was.
+    EXPECT_FALSE(t.printer.printing());
+    EXPECT_EQ(t.printer.canvas().painter(), nullptr);
+}

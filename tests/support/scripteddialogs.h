@@ -60,7 +60,7 @@ public:
     void showNotice(const QString& title, const QString& text) override;
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
     std::optional<TileSettings> tileSettings(const TileSettings& initial, const PageMetrics& /*page*/,
-                                             const QImage& /*sheet*/) override
+                                             const TileSheetPainter& /*sheet*/) override
     {
         tileRequests.append(initial);
         return tileAnswer;

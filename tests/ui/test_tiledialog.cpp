@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
+#include <QList>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -26,9 +27,14 @@ TEST(TileDialog, ShowsTheTilingAndGivesWhatWasChosen)
 {
     TileSettings initial;
     initial.overlap = 20;
-    QImage sheet(83, 117, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
+    QList<TileSettings> drawn;
+    const auto sheet = [&drawn](const TileSettings& tiles, int longSide) {
+        drawn.append(tiles);
+        return QImage(longSide, longSide, QImage::Format_RGB32);
+    };
     TileDialog dialog(initial, a4(), sheet, nullptr);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_EQ(drawn.last(), initial);
     EXPECT_EQ(dialog.tiles(), initial);
     auto* count = dialog.findChild<QLabel*>(QStringLiteral("Ltiles"));
     ASSERT_NE(count, nullptr);
@@ -45,4 +51,6 @@ TEST(TileDialog, ShowsTheTilingAndGivesWhatWasChosen)
     EXPECT_EQ(chosen.columns, 3);
     EXPECT_EQ(chosen.rows, 1);
     EXPECT_EQ(chosen.overlap, 20);
+    // The sign under the sheets is drawn for the tiling shown.
+    EXPECT_EQ(drawn.last(), chosen);
 }
