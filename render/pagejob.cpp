@@ -106,6 +106,26 @@ PrintResult PrintPages(Document& doc, PrintProgress& progress, const QString& ti
 
     progress.begin();
     progress.setControlsEnabled(false);
+    return RunPrintJob(doc, progress, title, [&](QString& error) {
+        PageSteps steps(doc, progress);
+        for (int page = 1; page <= count; ++page) {
+            progress.lineStarted(page, count, roundHalfEven(double(page) / count * 100.0),
+                                 PageCounter(page, count));
+            if (page > 1 && !printer.newPage()) {
+                error = printer.lastError();
+                return PrintResult::Failed;
+            }
+            if (!paintPage(page, steps))
+                return PrintResult::Cancelled;
+        }
+        return PrintResult::Completed;
+    });
+}
+
+PrintResult RunPrintJob(Document& doc, PrintProgress& progress, const QString& title,
+                        const std::function<PrintResult(QString& error)>& draw)
+{
+    Printer& printer = doc.printer();
     const auto restoreWindow = [&] {
         progress.end();
         progress.setControlsEnabled(true);
@@ -122,17 +142,7 @@ PrintResult PrintPages(Document& doc, PrintProgress& progress, const QString& ti
     PrintResult result = PrintResult::Completed;
     QString error;
     try {
-        PageSteps steps(doc, progress);
-        for (int page = 1; page <= count && result == PrintResult::Completed; ++page) {
-            progress.lineStarted(page, count, roundHalfEven(double(page) / count * 100.0),
-                                 PageCounter(page, count));
-            if (page > 1 && !printer.newPage()) {
-                result = PrintResult::Failed;
-                error = printer.lastError();
-            } else if (!paintPage(page, steps)) {
-                result = PrintResult::Cancelled;
-            }
-        }
+        result = draw(error);
     } catch (const std::exception& e) {
         result = PrintResult::Failed;
         error = QString::fromLocal8Bit(e.what());
@@ -142,6 +152,7 @@ PrintResult PrintPages(Document& doc, PrintProgress& progress, const QString& ti
         printer.abort();
         result = PrintResult::Cancelled;
     } else if (!printer.endDoc() && result == PrintResult::Completed) {
+        // The pages did not reach the printer: say so rather than report success.
         result = PrintResult::Failed;
         error = printer.lastError();
     }

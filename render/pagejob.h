@@ -39,6 +39,15 @@ private:
 // The counter of a job of several pages: "3 / 7 枚".
 QString PageCounter(int page, int count);
 
+// The part every print job shares once its progress shows: begins the
+// document titled `title` on doc.printer() and runs `draw` in it (Completed,
+// Cancelled when a step said to stop, or Failed with the reason in `error`;
+// it may throw). A Cancel then discards the document, anything else ends it;
+// the progress goes, the controls come back, the preview is repainted, and a
+// failure is shown.
+PrintResult RunPrintJob(Document& doc, PrintProgress& progress, const QString& title,
+                        const std::function<PrintResult(QString& error)>& draw);
+
 // Runs one job of `count` pages on doc.printer() titled `title`, as the
 // print command runs its one sheet: the output file asked for where the
 // printer writes one, the progress shown and the controls off while it runs,
