@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QSplashScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTranslator>
 
@@ -52,8 +53,13 @@ int startWindow(const QString& file)
     window.FormCreate(file);
 
     const QString screenshot = qEnvironmentVariable("MIVRO_SCREENSHOT");
-    if (!screenshot.isEmpty())
+    if (!screenshot.isEmpty()) {
         window.resize(820, 560);
+        // The settings page in front in the picture ("TS2" …).
+        const QString pageName = qEnvironmentVariable("MIVRO_SCREENSHOT_PAGE");
+        if (QWidget* page = pageName.isEmpty() ? nullptr : window.findChild<QWidget*>(pageName))
+            window.pageControl()->setCurrentWidget(page);
+    }
     window.show();
     splash->finish(&window);
     if (!screenshot.isEmpty())

@@ -2,9 +2,12 @@
 
 #include "model/pagemetrics.h"
 #include "model/tilesettings.h"
+#include "platform/colorvalue.h"
+#include "platform/fontstyle.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -48,6 +51,35 @@ public:
     // The open and save dialogs; an empty result means cancelled.
     virtual QString openFileName(const FileRequest& request) = 0;
     virtual QString saveFileName(const FileRequest& request) = 0;
+
+    // The colour dialog: opens on initial with the 16 custom colours, as the
+    // settings file's slot texts (hexadecimal digits of a colour, "FFFFFFFF"
+    // for a slot held without one, nothing for a slot not held); the dialog
+    // may fill or change them. Returns the colour chosen, nothing when cancelled.
+    using CustomColorSlots = std::array<std::optional<QString>, 16>;
+    virtual std::optional<ColorValue> chooseColor(ColorValue /*initial*/, CustomColorSlots& /*slots*/)
+    {
+        return std::nullopt;
+    }
+
+    // The font dialog: a face of faces (scalable ones), its style, colour and
+    // size. Returns the font chosen, nothing when cancelled.
+    struct FontRequest
+    {
+        QString name;
+        FontStyles style;
+        ColorValue color = 0;
+        int size = 24;
+        QStringList faces;
+    };
+    struct FontChoice
+    {
+        QString name;
+        FontStyles style;
+        ColorValue color = 0;
+        int size = 24;
+    };
+    virtual std::optional<FontChoice> chooseFont(const FontRequest& /*request*/) { return std::nullopt; }
 
     // A plain message box titled as given, with an OK button (the version
     // message of the window's background).

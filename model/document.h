@@ -53,6 +53,8 @@ public:
     // nothing for a slot it does not hold (the dialog starts with none).
     static constexpr qsizetype ColorSlotLength = 64;
     std::array<std::optional<QString>, 16> customColorSlots;
+    // The colour last chosen in the colour dialog, which it opens on.
+    ColorValue colorDialogColor = 0;
 
     // How the sign is printed across several sheets, kept in the file's own section.
     TileSettings tiles;

@@ -91,6 +91,9 @@ public:
     // ApplyPrintRangeMode: which controls of the print range page are enabled
     // (the margin boxes, the size boxes with haniC, the point box and labels).
     virtual void printRangeControlsEnabled(bool /*margins*/, bool /*size*/, bool /*point*/) { }
+    // The keyboard focus goes to this control when the tab page of that name
+    // is the one in front (RGfontstyle's shadow choice sends it to SEfont).
+    virtual void focusControlOnPage(const QString& /*control*/, const QString& /*page*/) { }
     // After the current event, the focus moves on to the next control.
     virtual void focusNextControl() { }
     // The help window, when the program opened one, closes.

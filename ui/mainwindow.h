@@ -186,6 +186,10 @@ private:
     void buildRangePage(QWidget* page);
     void bindCommands();
     void bind(const QString& name, std::function<void()> handler);
+    // The font, style and frame/background pages and their tool buttons.
+    void bindPanels();
+    // The value of a settings-table control goes into the document.
+    void takeSetting(const char* control);
     void disableUnbuilt(const QStringList& names);
     void setModeIndicators();
     // Files dragged over the window or any of its controls; true when handled.

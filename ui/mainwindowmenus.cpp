@@ -204,12 +204,11 @@ void MainWindow::bindCommands()
     // The desktop opens settings files with this program.
     bind(QStringLiteral("MmvfKanren"), [this] { MmvfKanrenClick(*m_dialogs, DesktopAssociation()); });
 
+    bindPanels();
+
     // Commands whose logic is not in the program yet: present, but disabled.
     disableUnbuilt(L({// paper and printer
                       "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
-                      // font
-                      "SBfont", "Bfont", "N17", "CBfont", "SBfontbold", "SBfontitalic", "SBfontunderline",
-                      "SBfontstrikeout", "SBfontshadow", "SBfontoutline",
-                      // style and line settings
-                      "SBsize0", "SBsize1", "SBleft", "SBcenter", "SBright", "SBlinefont"}));
+                      // line settings
+                      "SBlinefont"}));
 }

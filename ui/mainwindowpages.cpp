@@ -1,11 +1,12 @@
-// The six settings pages of the main window and their controls. The text page
-// works; the controls of the other pages show the settings' places and hints,
-// and stay disabled until their panels are wired.
+// The six settings pages of the main window and their controls. The line and
+// print range pages show the settings' places and hints, and stay disabled
+// until their panels are wired.
 #include "model/colors.h"
 #include "model/document.h"
 #include "model/settingstable.h"
 #include "platform/fontlist.h"
 #include "platform/printer.h"
+#include "ui/colorlist.h"
 #include "ui/commandtables.h"
 #include "ui/mainwindow.h"
 #include "ui/settingcontrols.h"
@@ -38,8 +39,12 @@ W* place(W* w, const char* name, int x, int y, int width, int height, const char
 {
     w->setObjectName(QString::fromUtf8(name));
     w->setGeometry(x, y, width, height);
-    if (hint)
-        w->setStatusTip(QString::fromUtf8(hint));
+    if (hint) {
+        // "short|long"; a hint without "|" is both. The pages' controls show
+        // no tooltip, only the long hint in the status bar.
+        const QString text = QString::fromUtf8(hint);
+        w->setStatusTip(text.mid(text.indexOf(u'|') + 1));
+    }
     if (helpContext)
         w->setProperty("helpContext", helpContext);
     return w;
@@ -91,6 +96,13 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bo
     return box;
 }
 
+// An owner-drawn colour list of the 16 colour names.
+ColorList* colorList(QWidget* parent, const char* name, int x, int y, int w, int h, const char* hint,
+                     int helpContext = 0)
+{
+    return place(new ColorList(StandardColors::names(), parent), name, x, y, w, h, hint, helpContext);
+}
+
 QSpinBox* spin(QWidget* parent, const char* name, int minimum, int maximum, int value, int x, int y, int w,
                const char* hint, int helpContext = 0)
 {
@@ -108,6 +120,8 @@ QScrollBar* scrollBar(QWidget* parent, const char* name, Qt::Orientation orienta
     bar->setRange(minimum, maximum);
     bar->setPageStep(10);
     bar->setValue(position);
+    // A stop of the keyboard order, moved with the arrow keys.
+    bar->setFocusPolicy(Qt::StrongFocus);
     return bar;
 }
 
@@ -169,6 +183,24 @@ void disableExcept(QWidget* page, const QStringList& keep = {})
     }
 }
 
+// The keyboard order of a page's controls, as named; a radio group stands for
+// its items.
+void setPageTabOrder(QWidget* page, const QStringList& names)
+{
+    QList<QWidget*> chain;
+    for (const QString& name : names) {
+        auto* control = page->findChild<QWidget*>(name);
+        Q_ASSERT(control);
+        const QList<QRadioButton*> items = control->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (items.isEmpty())
+            chain.append(control);
+        else
+            chain.append(QList<QWidget*>(items.begin(), items.end()));
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 } // namespace
 
 void MainWindow::buildTextPage(QWidget* page)
@@ -220,10 +252,16 @@ void MainWindow::buildFontPage(QWidget* page)
     auto* list = place(new QListWidget(page), "LBfont", 8, 32, 161, 136,
                        "「＠」は縦書き、「Ｐ」はプロポーショナル・フォント（幅が不揃い）です。", 35);
     list->addItems(sortedFonts(*m_doc));
+    // Whole entries only: the list is a whole number of rows high, at most
+    // its place's height.
+    list->setUniformItemSizes(true);
+    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+    const int frame = 2 * list->frameWidth();
+    list->resize(list->width(), frame + qMax(1, (list->height() - frame) / qMax(1, row)) * qMax(1, row));
 
     QGroupBox* color = group(page, "GBfontcolor", "文字色(&M)", 184, 8, 177, 49,
                              "文字の色を選んで下さい。［色］のボタンは自分で色を作成できます。", 35);
-    combo(color, "Scolor", StandardColors::names(), false, 8, 20, 121, 18, "文字の色を選んで下さい。", 35);
+    colorList(color, "Scolor", 8, 20, 121, 18, "文字の色を選んで下さい。", 35);
     button(color, "SBfontcolorset", "色", 136, 16, 25, 25, "標準の色以外を作成します。", 35);
 
     QGroupBox* style = group(page, "GBfontstyle", "文字スタイル(&S)", 184, 72, 105, 97,
@@ -244,8 +282,7 @@ void MainWindow::buildFontPage(QWidget* page)
     label(shadow, nullptr, "色", 8, 44);
     label(shadow, nullptr, "方向", 8, 68);
     settingSpin(*m_doc, shadow, "SEfont", 40, 16, 57, "影の距離mmを設定します。", 38);
-    combo(shadow, "CBfontshadow1", StandardColors::names(), false, 40, 40, 105, 18, "影の色を設定します。",
-          38);
+    colorList(shadow, "CBfontshadow1", 40, 40, 105, 18, "影の色を設定します。", 38);
     button(shadow, "SBfontshadowcolor", "色", 152, 38, 25, 25, "標準の色以外を作成します。", 38);
     combo(shadow, "CBfontshadow2",
           {QStringLiteral("上↑"), QStringLiteral("右上"), QStringLiteral("右→"), QStringLiteral("右下"),
@@ -257,7 +294,14 @@ void MainWindow::buildFontPage(QWidget* page)
     label(outline, nullptr, "線の幅", 16, 20);
     label(outline, nullptr, "×0.1mm", 120, 24);
     settingSpin(*m_doc, outline, "SEfontoutline", 64, 16, 49, "白抜きの線の幅をmm単位で設定します。", 39);
-    disableExcept(page);
+
+    setPageTabOrder(page,
+                    {QStringLiteral("LBfont"), QStringLiteral("Scolor"), QStringLiteral("SBfontcolorset"),
+                     QStringLiteral("CBfontbold"), QStringLiteral("CBfontitalic"),
+                     QStringLiteral("CBfontunderline"), QStringLiteral("CBfontstrikeout"),
+                     QStringLiteral("RGfontstyle"), QStringLiteral("SEfont"), QStringLiteral("CBfontshadow1"),
+                     QStringLiteral("SBfontshadowcolor"), QStringLiteral("CBfontshadow2"),
+                     QStringLiteral("SEfontoutline")});
 }
 
 void MainWindow::buildLinePage(QWidget* page)
@@ -330,10 +374,10 @@ void MainWindow::layOutLineGrid()
 void MainWindow::buildStylePage(QWidget* page)
 {
     radioGroup(page, "RGSIZE", "文字サイズ(&S)", {QStringLiteral("各行同じ"), QStringLiteral("各行個別")}, 1,
-               7, 16, 138, 65, "各行の文字サイズ設定をします。", 31);
+               7, 16, 138, 65, "|各行の文字サイズ設定をします。", 31);
     radioGroup(page, "RGSET", "文字揃え(&J)",
                {QStringLiteral("左寄せ"), QStringLiteral("中央"), QStringLiteral("右寄せ")}, 1, 8, 96, 137,
-               97, "各行の揃え方を設定します。", 32);
+               97, "|各行の揃え方を設定します。", 32);
     QGroupBox* bai = group(page, "GBbai", "横方向(&W)", 7, 224, 250, 65,
                            "文字の大きさを横方向に縮小します。行設定時は無効です。", 33);
     label(bai, nullptr, "小", 8, 20);
@@ -347,7 +391,10 @@ void MainWindow::buildStylePage(QWidget* page)
     settingScrollBar(*m_doc, bai2, "cbaiH", Qt::Vertical, 16, 32, 16, 137,
                      "小さくしすぎると、文字が小さくなります。", 34);
     label(bai2, "LbaiH", "100%", 40, 92);
-    disableExcept(page);
+
+    setPageTabOrder(
+        page,
+        {QStringLiteral("RGSIZE"), QStringLiteral("RGSET"), QStringLiteral("cbaiH"), QStringLiteral("cbai")});
 }
 
 void MainWindow::buildFramePage(QWidget* page)
@@ -366,11 +413,10 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(frame, "penstyle", lines, true, 112, 64, 129, 20,
                 "実線と枠内線以外は線の幅を変更できません。", 70));
     label(frame, nullptr, "線色(&A)", 48, 90,
-          combo(frame, "pencolor", StandardColors::names(), false, 112, 88, 129, 18,
-                "枠の線の色を設定します。", 70));
+          colorList(frame, "pencolor", 112, 88, 129, 18, "枠の線の色を設定します。", 70));
     button(frame, "SBwakucolorset", "色", 248, 88, 25, 25, "標準の色以外を作成します。", 70);
     settingSpin(*m_doc, frame, "penwidth", 248, 64, 57, "実線と枠内線の線の幅を設定します。", 70);
-    label(frame, nullptr, "×0.1mm", 290, 48);
+    label(frame, nullptr, "×0.1mm", 250, 46);
     label(frame, nullptr, "大きさ(&Z)", 48, 121,
           settingScrollBar(*m_doc, frame, "wakuset", Qt::Horizontal, 112, 120, 177, 16,
                            "囲み枠の大きさを設定します。", 70));
@@ -380,8 +426,7 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(frame, "brushstyle", BrushPatterns::names(), true, 128, 168, 129, 20,
                 "模様の密度は印刷時と多少異なります。", 70));
     label(frame, nullptr, "枠内色(&N)", 56, 194,
-          combo(frame, "brushcolor", StandardColors::names(), false, 128, 192, 129, 18,
-                "枠内を塗りつぶすときの色を設定します。", 70));
+          colorList(frame, "brushcolor", 128, 192, 129, 18, "枠内を塗りつぶすときの色を設定します。", 70));
     button(frame, "SBbrushcolorset", "色", 264, 192, 25, 25, "標準の色以外を作成します。", 70);
 
     QGroupBox* back = group(page, "GBbackcolor", "背景設定", 8, 240, 337, 97, "背景の設定です。", 71);
@@ -390,10 +435,16 @@ void MainWindow::buildFramePage(QWidget* page)
           combo(back, "BGstyle", BrushPatterns::names(), true, 128, 40, 129, 20,
                 "模様の密度は印刷時と多少異なります。", 71));
     label(back, nullptr, "背景色(&L)", 56, 66,
-          combo(back, "BGcolor", StandardColors::names(), false, 128, 64, 129, 18, "背景の色を設定します。",
-                71));
+          colorList(back, "BGcolor", 128, 64, 129, 18, "背景の色を設定します。", 71));
     button(back, "SBbgcolorset", "色", 264, 40, 25, 25, "標準の色以外を作成します。", 71);
-    disableExcept(page);
+
+    // Ticking a check box moves on to the first control it governs.
+    setPageTabOrder(page,
+                    {QStringLiteral("Penline"), QStringLiteral("waku"), QStringLiteral("penstyle"),
+                     QStringLiteral("penwidth"), QStringLiteral("pencolor"), QStringLiteral("SBwakucolorset"),
+                     QStringLiteral("wakuset"), QStringLiteral("Penbrush"), QStringLiteral("brushstyle"),
+                     QStringLiteral("brushcolor"), QStringLiteral("SBbrushcolorset"), QStringLiteral("BG"),
+                     QStringLiteral("BGstyle"), QStringLiteral("BGcolor"), QStringLiteral("SBbgcolorset")});
 }
 
 void MainWindow::buildRangePage(QWidget* page)

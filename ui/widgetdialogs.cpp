@@ -1,9 +1,12 @@
 #include "ui/widgetdialogs.h"
 
+#include "platform/canvas.h"
+#include "ui/fontdialog.h"
 #include "ui/tiledialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -270,4 +273,37 @@ Dialogs::ListChoice WidgetDialogs::signListChoice(const QString& list, int pages
     if (box.clickedButton() == pdf)
         return ListChoice::Pdf;
     return ListChoice::Cancel;
+}
+
+std::optional<ColorValue> WidgetDialogs::chooseColor(ColorValue initial, CustomColorSlots& slots)
+{
+    // A slot the file holds without a colour, or not at all, is white, as the
+    // dialog shows an unused slot; only the slots the user changed change.
+    std::array<QColor, 16> shown;
+    for (int i = 0; i < 16; ++i) {
+        const std::optional<QString>& slot = slots[static_cast<size_t>(i)];
+        bool ok = false;
+        const uint value = slot ? slot->toUInt(&ok, 16) : 0;
+        shown[static_cast<size_t>(i)] = ok && value <= 0xFFFFFF ? toQColor(value) : QColor(Qt::white);
+        QColorDialog::setCustomColor(i, shown[static_cast<size_t>(i)]);
+    }
+    QColorDialog dialog(toQColor(initial), m_parent);
+    dialog.setWindowTitle(QStringLiteral("色の設定"));
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    for (int i = 0; i < 16; ++i) {
+        const QColor now = QColorDialog::customColor(i);
+        if (now != shown[static_cast<size_t>(i)])
+            slots[static_cast<size_t>(i)] = QString::number(fromQColor(now), 16).toUpper();
+    }
+    if (!chosen)
+        return std::nullopt;
+    return fromQColor(dialog.currentColor());
+}
+
+std::optional<Dialogs::FontChoice> WidgetDialogs::chooseFont(const FontRequest& request)
+{
+    FontDialog dialog(request, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.choice();
 }

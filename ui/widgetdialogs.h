@@ -18,6 +18,8 @@ public:
     std::optional<TileSettings> tileSettings(const TileSettings& initial, const PageMetrics& page,
                                              const TileSheetPainter& sheet) override;
     ListChoice signListChoice(const QString& list, int pages) override;
+    std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 

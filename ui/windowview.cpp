@@ -2,6 +2,7 @@
 
 #include "model/document.h"
 #include "model/settingstable.h"
+#include "platform/printer.h"
 #include "ui/mainwindow.h"
 #include "ui/memoeditor.h"
 #include "ui/previewbox.h"
@@ -13,10 +14,32 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
+
+namespace {
+
+// The list selects the entry of this text, or none.
+void selectInList(MainWindow& window, const char* list, const QString& text)
+{
+    auto* box = window.findChild<QListWidget*>(QLatin1String(list));
+    if (!box)
+        return;
+    const QSignalBlocker block(box);
+    const QList<QListWidgetItem*> found = box->findItems(text, Qt::MatchExactly);
+    if (found.isEmpty()) {
+        box->setCurrentRow(-1);
+        box->clearSelection();
+    } else {
+        box->setCurrentItem(found.first());
+    }
+}
+
+} // namespace
 
 WindowView::WindowView(MainWindow& window)
     : m_window(window)
@@ -94,6 +117,9 @@ void WindowView::selectFontName(const QString& name)
         box->setCurrentIndex(box->findText(name));
         box->setEditText(name);
     }
+    selectInList(m_window, "LBfont", name);
+    if (auto* edit = m_window.findChild<QLineEdit*>(QStringLiteral("Efont")))
+        edit->setText(name);
 }
 
 void WindowView::showFontNameInList(const QString& nameOrEmpty)
@@ -213,7 +239,25 @@ void showSection(WindowView& view, QByteArrayView section)
 
 void WindowView::syncFontControls()
 {
+    // The style boxes, Efont and the font page's lists.
     showSection(*this, "Font");
+    const Document& doc = m_window.document();
+    const QString& name = doc.settings.Font.Name;
+    showFontNameInList(doc.printer().fonts().contains(name) ? name : QString());
+    selectInList(m_window, "LBfont", name);
+    if (!doc.settings.CBlinefont)
+        selectInList(m_window, "LBlinefont", name);
+    // The style tool buttons.
+    m_window.syncIndicators();
+}
+
+void WindowView::focusControlOnPage(const QString& control, const QString& page)
+{
+    QTabWidget* pages = m_window.pageControl();
+    if (!pages || !pages->currentWidget() || pages->currentWidget()->objectName() != page)
+        return;
+    if (auto* widget = m_window.findChild<QWidget*>(control))
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowView::printRangeLimitsChanged()

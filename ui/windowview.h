@@ -37,6 +37,7 @@ public:
     void closeHelp() override;
     void showSetting(const QString& control) override;
     void syncFontControls() override;
+    void focusControlOnPage(const QString& control, const QString& page) override;
     void printRangeLimitsChanged() override;
 
 private:

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -115,7 +114,8 @@ inline QList<Job> jobsOf(const QString& queue)
     return result;
 }
 
-// The folder cups-pdf writes to, as its configuration names it.
+// The folder cups-pdf writes to, as its configuration names it; empty where
+// that cannot be read.
 inline QString cupsPdfOutput()
 {
     QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
@@ -129,20 +129,29 @@ inline QString cupsPdfOutput()
     return {};
 }
 
-// The PDF cups-pdf writes for a job of that title: it spells each byte of a
-// character that is not ASCII as "_" and three octal digits, puts "_" for
-// the colon and cuts long names short.
-inline QString awaitCupsPdfOutput(const QString& folder, const QString& title, const QDateTime& since)
+// Whether the PDF has been written to its end: its last bytes hold the
+// end-of-file mark.
+inline bool pdfComplete(const QString& path)
 {
-    QString prefix = QStringLiteral("Mivro_");
-    for (const char byte : title.mid(6, 1).toUtf8())
-        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 16)
+        return false;
+    file.seek(file.size() - 16);
+    return file.read(16).contains("%%EOF");
+}
+
+// The PDF cups-pdf writes into folder for a job whose file name begins with
+// prefix, written since `since` and complete; empty when none comes within 30
+// seconds. cups-pdf spells each byte of a character that is not ASCII as "_"
+// and three octal digits, puts "_" for the colon and cuts long names short.
+inline QString awaitCupsPdf(const QString& folder, const QString& prefix, const QDateTime& since)
+{
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < 30000) {
         for (const QFileInfo& file :
              QDir(folder).entryInfoList({prefix + QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (file.lastModified() >= since && file.size() > 0)
+            if (file.lastModified() >= since && pdfComplete(file.filePath()))
                 return file.filePath();
         }
         QThread::msleep(200);

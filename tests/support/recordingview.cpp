@@ -160,6 +160,11 @@ void RecordingView::focusNextControl()
     record(QStringLiteral("focusNextControl"));
 }
 
+void RecordingView::focusControlOnPage(const QString& control, const QString& page)
+{
+    record(QStringLiteral("focusControlOnPage(%1,%2)").arg(control, page));
+}
+
 void RecordingView::closeHelp()
 {
     record(QStringLiteral("closeHelp"));

@@ -80,6 +80,7 @@ public:
     void setPreviewPanelVisible(bool visible) override;
     void printRangeControlsEnabled(bool margins, bool size, bool point) override;
     void focusNextControl() override;
+    void focusControlOnPage(const QString& control, const QString& page) override;
     void closeHelp() override;
 
 protected:

@@ -51,3 +51,15 @@ void ScriptedDialogs::processEvents()
     if (onProcessEvents)
         onProcessEvents();
 }
+
+std::optional<ColorValue> ScriptedDialogs::chooseColor(ColorValue initial, CustomColorSlots&)
+{
+    colorRequests.append(initial);
+    return colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
+}
+
+std::optional<Dialogs::FontChoice> ScriptedDialogs::chooseFont(const FontRequest& request)
+{
+    fontRequests.append(request);
+    return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
+}

@@ -42,6 +42,14 @@ public:
     // answered, as the window stands behind the box.
     std::function<void(const Message&)> onMessage;
 
+    // Colours the colour dialog returns, in order; nothing (or none left):
+    // cancelled. Font dialog answers likewise.
+    QList<std::optional<ColorValue>> colorAnswers;
+    QList<std::optional<FontChoice>> fontAnswers;
+    // What the colour and font dialogs were opened on.
+    QList<ColorValue> colorRequests;
+    QList<FontRequest> fontRequests;
+
     // What was asked.
     QList<Message> messages;
     // Plain messages as "title: text".
@@ -70,6 +78,8 @@ public:
         listRequests.append(QStringLiteral("%1: %2").arg(list).arg(pages));
         return listAnswer;
     }
+    std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
+    std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     void setBusy(bool on) override;
     void processEvents() override;
 };

@@ -20,12 +20,15 @@ struct TestWindow
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;
 
-    explicit TestWindow(bool show = true)
+    // fonts: the printer's faces, three Gothic ones unless given.
+    explicit TestWindow(bool show = true, const QStringList& fonts = {})
     {
         printer.setA4At600();
         printer.setOrientation(QPageLayout::Landscape);
-        printer.setFonts(
-            {QStringLiteral("@ＭＳ ゴシック"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic")});
+        printer.setFonts(fonts.isEmpty()
+                             ? QStringList{QStringLiteral("@ＭＳ ゴシック"), QStringLiteral("ＭＳ ゴシック"),
+                                           QStringLiteral("IPAGothic")}
+                             : fonts);
         window = std::make_unique<MainWindow>(printer, &dialogs);
         if (show) {
             window->resize(820, 560);

@@ -49,6 +49,20 @@ TEST(HelpWindow, EveryContextOfTheWindowHasATopic)
     EXPECT_TRUE(help.currentTopic().toString().endsWith(QStringLiteral("contents.html")));
 }
 
+TEST(HelpWindow, EachSettingsPageAndGroupHasATopicOfItsOwn)
+{
+    HelpWindow help;
+    const QList<std::pair<int, const char*>> cases{
+        {35, "font.html"},        {37, "fonteffect.html"}, {38, "fontshadow.html"},
+        {39, "fontoutline.html"}, {66, "fontdialog.html"}, {30, "style.html"},
+        {31, "sizemode.html"},    {32, "alignment.html"},  {33, "widthscale.html"},
+        {34, "linespacing.html"}, {36, "frame.html"},      {70, "framesettings.html"},
+        {71, "background.html"},
+    };
+    for (const auto& [context, file] : cases)
+        EXPECT_EQ(fileOf(help.topicForContext(context)), QLatin1String(file)) << context;
+}
+
 TEST(HelpWindow, EveryContextThatTheWindowCarriesHasATopic)
 {
     // Whatever the menus, pages and controls name, including what is added to them later.

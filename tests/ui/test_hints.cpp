@@ -103,3 +103,25 @@ TEST(Hints, TooltipsOnlyOnToolButtonsAndTheFontButton)
         EXPECT_FALSE(w.child(name)->statusTip().isEmpty()) << name;
     }
 }
+
+TEST(Hints, PageControlShowsTheLongPartOfItsHintInTheStatusBarOnly)
+{
+    TestWindow w;
+    const QList<std::pair<const char*, const char*>> cases{
+        {"Scolor", "文字の色を選んで下さい。"},
+        {"GBfontoutline", "10よりも多いと表示に時間がかかります。"},
+        {"penstyle", "実線と枠内線以外は線の幅を変更できません。"},
+        // The size and alignment groups' hints have an empty short part.
+        {"RGSIZE", "各行の文字サイズ設定をします。"},
+        {"RGSET", "各行の揃え方を設定します。"},
+    };
+    for (const auto& [control, status] : cases) {
+        SCOPED_TRACE(control);
+        QWidget* c = w.child(control);
+        ASSERT_TRUE(c);
+        EXPECT_TRUE(c->toolTip().isEmpty());
+        send(c, QEvent::Enter);
+        EXPECT_EQ(panel0(w), QString::fromUtf8(status));
+        send(c, QEvent::Leave);
+    }
+}

@@ -3,8 +3,11 @@
 #include "ui/statuspanels.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -135,11 +138,10 @@ TEST(Keyboard, AltWithAKeyNoCommandTakesTypesNothing)
 {
     KeyboardWindow w;
     QTest::keyClicks(w->memo(), QStringLiteral("SALE"));
-    // Alt+T and Alt+Y are the accelerators of the font and paper buttons,
-    // which are disabled; Alt+Q and Alt+Z stand for nothing.
-    ASSERT_FALSE(w.child("Bfont")->isEnabled());
+    // Alt+Y is the accelerator of the paper button, which is disabled; Alt+Q
+    // and Alt+Z stand for nothing on the text page.
     ASSERT_FALSE(w.child("Bprinter")->isEnabled());
-    for (const Qt::Key key : {Qt::Key_T, Qt::Key_Y, Qt::Key_Q, Qt::Key_Z, Qt::Key_5})
+    for (const Qt::Key key : {Qt::Key_Y, Qt::Key_Q, Qt::Key_Z, Qt::Key_5})
         for (const Qt::KeyboardModifiers modifiers :
              {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
             QTest::keyClick(w->memo(), key, modifiers);
@@ -158,4 +160,115 @@ TEST(Keyboard, AltWithAKeyNoCommandTakesTypesNothing)
     w->memo()->moveCursor(QTextCursor::End);
     QTest::keyClick(w->memo(), Qt::Key_Z);
     EXPECT_EQ(w->memo()->toPlainText(), QStringLiteral("SALEz"));
+}
+
+namespace {
+
+// The name of a page's control that has the keys: a radio item by its
+// group's name and index, a box's own line edit by the box.
+QString controlName(QWidget* w)
+{
+    if (!w)
+        return {};
+    if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+        return w->parentWidget()->objectName();
+    return w->objectName();
+}
+
+// Entering a colour or pattern list from the keyboard opens it: closed again,
+// the list keeps the keys.
+void closeOpenList(QWidget* window)
+{
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        if (auto* box = qobject_cast<QComboBox*>(popup->parentWidget()))
+            box->hidePopup();
+        else
+            popup->close();
+        QApplication::processEvents();
+        // The offscreen screen leaves the closed list the active window.
+        QApplication::setActiveWindow(window);
+    }
+    QApplication::processEvents();
+}
+
+} // namespace
+
+TEST(Keyboard, TabWalksEachSettingsPageInItsOrder)
+{
+    const QList<std::pair<const char*, QStringList>> pages{
+        {"TS2",
+         {"LBfont", "Scolor", "SBfontcolorset", "CBfontbold", "CBfontitalic", "CBfontunderline",
+          "CBfontstrikeout", "RGfontstyleItem0", "SEfont", "CBfontshadow1", "SBfontshadowcolor",
+          "CBfontshadow2", "SEfontoutline"}},
+        {"TS3", {"RGSIZEItem0", "RGSETItem0", "cbaiH", "cbai"}},
+        {"TS4",
+         {"Penline", "waku", "penstyle", "penwidth", "pencolor", "SBwakucolorset", "wakuset", "Penbrush",
+          "brushstyle", "brushcolor", "SBbrushcolorset", "BG", "BGstyle", "BGcolor", "SBbgcolorset"}},
+    };
+    for (const auto& [page, order] : pages) {
+        SCOPED_TRACE(page);
+        KeyboardWindow w;
+        w->pageControl()->setCurrentWidget(w.child(page));
+        QApplication::processEvents();
+        w.child(order.first().toUtf8().constData())->setFocus(Qt::OtherFocusReason);
+        QStringList walked{controlName(QApplication::focusWidget())};
+        while (walked.size() < order.size()) {
+            w.tab();
+            closeOpenList(w.window.get());
+            walked << controlName(QApplication::focusWidget());
+        }
+        EXPECT_EQ(walked.join(u' ').toStdString(), order.join(u' ').toStdString());
+    }
+}
+
+TEST(Keyboard, AGroupsLetterTakesTheKeysIntoIt)
+{
+    struct Case
+    {
+        const char* page;
+        Qt::Key key;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"TS2", Qt::Key_M, "Scolor"},
+        {"TS2", Qt::Key_S, "CBfontbold"},
+        {"TS2", Qt::Key_K, "RGfontstyleItem0"},
+        {"TS2", Qt::Key_D, "SEfont"},
+        {"TS2", Qt::Key_W, "SEfontoutline"},
+        {"TS3", Qt::Key_S, "RGSIZEItem0"},
+        {"TS3", Qt::Key_J, "RGSETItem0"},
+        {"TS3", Qt::Key_W, "cbai"},
+        {"TS3", Qt::Key_G, "cbaiH"},
+        {"TS4", Qt::Key_Q, "waku"},
+        {"TS4", Qt::Key_Z, "wakuset"},
+        {"TS4", Qt::Key_L, "BGcolor"},
+    };
+    KeyboardWindow w;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.control);
+        w->pageControl()->setCurrentWidget(w.child(c.page));
+        QApplication::processEvents();
+        w->pageControl()->tabBar()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);
+        closeOpenList(w.window.get());
+        EXPECT_EQ(controlName(QApplication::focusWidget()).toStdString(), c.control);
+    }
+}
+
+TEST(Keyboard, TickingAFrameOrBackgroundBoxMovesOnToItsFirstList)
+{
+    const QList<std::pair<const char*, const char*>> cases{
+        {"Penline", "waku"}, {"Penbrush", "brushstyle"}, {"BG", "BGstyle"}};
+    KeyboardWindow w;
+    w->pageControl()->setCurrentWidget(w.child("TS4"));
+    QApplication::processEvents();
+    for (const auto& [box, list] : cases) {
+        SCOPED_TRACE(box);
+        QWidget* check = w.child(box);
+        check->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(check, Qt::Key_Space);
+        QApplication::processEvents();
+        closeOpenList(w.window.get());
+        EXPECT_EQ(controlName(QApplication::focusWidget()).toStdString(), list);
+    }
 }

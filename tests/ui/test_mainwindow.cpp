@@ -208,8 +208,10 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    for (const char* name : {"SBsize0", "SBleft", "SBlinefont", "SBfontbold"})
-        EXPECT_FALSE(w.button(name)->isEnabled()) << name;
+    EXPECT_FALSE(w.button("SBlinefont")->isEnabled());
+    // The style, alignment and font buttons work.
+    for (const char* name : {"SBsize0", "SBleft", "SBfontbold", "SBfontshadow", "SBfont"})
+        EXPECT_TRUE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
     for (const char* name : {"Mmode0", "Mcontents", "Mversion", "Mtesora", "Mexit", "KR1"})
         EXPECT_TRUE(w.action(name)->isEnabled()) << name;
