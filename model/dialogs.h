@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class Printer;
 class QImage;
 
 // Every question and message the program puts to the user goes through this
@@ -80,6 +81,11 @@ public:
         int size = 24;
     };
     virtual std::optional<FontChoice> chooseFont(const FontRequest& /*request*/) { return std::nullopt; }
+
+    // The printer setup dialog, opened on the current printer: its printer,
+    // paper and orientation. On OK the printer takes what was chosen and the
+    // answer is true; Cancel changes nothing.
+    virtual bool setUpPrinter(Printer& /*printer*/) { return false; }
 
     // A plain message box titled as given, with an OK button (the version
     // message of the window's background).

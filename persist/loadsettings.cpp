@@ -225,6 +225,19 @@ TileSettings readTiles(const SettingsReader& r)
     return tiles;
 }
 
+// The printer by its index, or by its name where a queue of that name now
+// stands at another index: one added or deleted before it moved it along.
+int storedPrinterIndex(const Printer& printer, const SettingsReader& r)
+{
+    const int index = r.integer("Printer", "Index", -1);
+    const QString name = r.text("Printer", "Name", QString());
+    const QStringList printers = printer.printers();
+    if (name.isEmpty() || printers.value(index) == name)
+        return index;
+    const qsizetype named = printers.indexOf(name);
+    return named >= 0 ? int(named) : index;
+}
+
 // Steps 2 to 15 of the read; false where a colour stops it.
 bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content, const QString& path,
                   LoadMode mode, bool wasLandscape)
@@ -232,7 +245,7 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
     Printer& printer = doc.printer();
 
     // System Program is not looked at: files of other programs are read all the same.
-    printer.setPrinterIndex(r.integer("Printer", "Index", -1));
+    printer.setPrinterIndex(storedPrinterIndex(printer, r));
     printer.setOrientation(r.boolean("Printer", "Orientation", wasLandscape) ? QPageLayout::Landscape
                                                                              : QPageLayout::Portrait);
 
@@ -248,8 +261,12 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
     const int paperCode = r.integer("Paper", "Name", 9);
 
     for (const SettingRow& row : FileSettingRows()) {
+        const qint64 before = SettingValue(doc, row);
         if (!readSettingRow(doc, r, row))
             return false;
+        // A new print range mode is chosen as a user's click would choose it.
+        if (row.field == SettingField(&DocumentSettings::hani) && SettingValue(doc, row) != before)
+            doc.view().settingChanged(QLatin1String(row.control));
         // The four mode indicators follow the mode at once.
         if (row.field == SettingField(&DocumentSettings::displayMode))
             doc.view().syncIndicators();

@@ -28,9 +28,9 @@ namespace {
 // the document may need UTF-8; the rest is there to be looked at.
 enum class ValueKind
 {
-    Document, // read back into the document: the text, font names, rows, slots
+    Document, // read back into the document: the text, font and printer names, rows, slots
     FileName, // file names and folders: no reader of a document takes them back
-    Notice, // for the eye only: the printer's name, the paper's caption
+    Notice, // for the eye only: the paper's caption, the preview's scale
 };
 
 // The keys of a file in the order they are written. Texts stay text until the
@@ -256,7 +256,8 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     out.add("File", "Open", doc.openDialogFileName, ValueKind::FileName);
     out.add("File", "File", doc.statusFileName, ValueKind::FileName);
 
-    out.add("Printer", "Name", printers[printerIndex], ValueKind::Notice);
+    // Read back to find the printer again where its index moved.
+    out.add("Printer", "Name", printers[printerIndex]);
     out.add("Printer", "Index", printerIndex);
     out.add("Printer", "PixX", printer.deviceCaps(DeviceCap::LogPixelsX).value_or(0));
     out.add("Printer", "PixY", printer.deviceCaps(DeviceCap::LogPixelsY).value_or(0));

@@ -32,6 +32,9 @@ public:
     // Selects a printer of the list; an index the list refuses selects the default.
     virtual void setPrinterIndex(int index) = 0;
     virtual int defaultPrinterIndex() const = 0;
+    // Reads the list again, for queues added or deleted since it was read;
+    // the current printer stays current while it is listed.
+    virtual void refreshPrinters() { }
     // True when the last selection asked for a printer the list does not
     // hold (an index past its end), so that the default stands in for it.
     virtual bool choiceRefused() const { return false; }

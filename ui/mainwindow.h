@@ -188,6 +188,8 @@ private:
     void bind(const QString& name, std::function<void()> handler);
     // The font, style and frame/background pages and their tool buttons.
     void bindPanels();
+    // The print range page and the paper commands.
+    void bindRangePage();
     // The value of a settings-table control goes into the document.
     void takeSetting(const char* control);
     void disableUnbuilt(const QStringList& names);

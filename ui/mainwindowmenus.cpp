@@ -205,10 +205,9 @@ void MainWindow::bindCommands()
     bind(QStringLiteral("MmvfKanren"), [this] { MmvfKanrenClick(*m_dialogs, DesktopAssociation()); });
 
     bindPanels();
+    bindRangePage();
 
     // Commands whose logic is not in the program yet: present, but disabled.
-    disableUnbuilt(L({// paper and printer
-                      "SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3", "SBorient",
-                      // line settings
+    disableUnbuilt(L({// line settings
                       "SBlinefont"}));
 }

@@ -1,6 +1,6 @@
-// The six settings pages of the main window and their controls. The line and
-// print range pages show the settings' places and hints, and stay disabled
-// until their panels are wired.
+// The six settings pages of the main window and their controls. The line
+// page shows the settings' places and hints, and stays disabled until its
+// panel is wired.
 #include "model/colors.h"
 #include "model/document.h"
 #include "model/settingstable.h"
@@ -498,5 +498,4 @@ void MainWindow::buildRangePage(QWidget* page)
     place(new QLabel(point), "LpointH", 144, 28, 70, 14, "指定してポイントの文字の高さです。", 40);
 
     button(page, "Button1", "再表示", 248, 288, 75, 25, "印刷画面を再表示します。", 40);
-    disableExcept(page, {QStringLiteral("Button1")});
 }

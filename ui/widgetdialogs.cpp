@@ -1,7 +1,9 @@
 #include "ui/widgetdialogs.h"
 
 #include "platform/canvas.h"
+#include "platform/cups/systemprinter.h"
 #include "ui/fontdialog.h"
+#include "ui/printersetup.h"
 #include "ui/tiledialog.h"
 
 #include <QApplication>
@@ -306,4 +308,11 @@ std::optional<Dialogs::FontChoice> WidgetDialogs::chooseFont(const FontRequest& 
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
+}
+
+bool WidgetDialogs::setUpPrinter(Printer& printer)
+{
+    // Only the program's own printer has queues to choose from.
+    auto* system = dynamic_cast<SystemPrinter*>(&printer);
+    return system && RunPrinterSetup(*system, m_parent);
 }

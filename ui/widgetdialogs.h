@@ -20,6 +20,7 @@ public:
     ListChoice signListChoice(const QString& list, int pages) override;
     std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
+    bool setUpPrinter(Printer& printer) override;
     void setBusy(bool busy) override;
     void processEvents() override;
 

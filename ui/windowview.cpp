@@ -1,5 +1,6 @@
 #include "ui/windowview.h"
 
+#include "commands/printrangepanel.h"
 #include "model/document.h"
 #include "model/settingstable.h"
 #include "platform/printer.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -199,14 +201,24 @@ void WindowView::setPreviewPanelVisible(bool visible)
 
 void WindowView::focusNextControl()
 {
+    // A read or a reset that chooses a mode is no user moving on.
+    if (m_window.document().RepaintSuppressed)
+        return;
     // After the current event, as a posted message would.
     QTimer::singleShot(0, &m_window, [window = &m_window] {
         QWidget* focus = window->focusWidget();
         if (!focus)
             return;
+        // As Tab would: a box's inner editor stands for the box, and the
+        // items of a radio group are one stop.
+        const auto sameGroup = [focus](QWidget* next) {
+            return qobject_cast<QRadioButton*>(focus) && qobject_cast<QRadioButton*>(next)
+                && next->parentWidget() == focus->parentWidget();
+        };
         for (QWidget* next = focus->nextInFocusChain(); next && next != focus;
              next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled()
+                && !next->focusProxy() && !sameGroup(next) && !focus->isAncestorOf(next)) {
                 next->setFocus(Qt::TabFocusReason);
                 return;
             }
@@ -263,4 +275,35 @@ void WindowView::focusControlOnPage(const QString& control, const QString& page)
 void WindowView::printRangeLimitsChanged()
 {
     showSection(*this, "Hani");
+}
+
+void WindowView::printRangeControlsEnabled(bool margins, bool size, bool point)
+{
+    static const char* const marginControls[] = {"haniX", "haniY", "haniX2", "haniY2",  "Lhx",    "Lhx2",
+                                                 "Lhy",   "Lhy2",  "LhaniX", "LhaniX2", "LhaniY", "LhaniY2"};
+    static const char* const sizeControls[] = {"haniw", "haniH", "haniC", "Lhw", "LhH", "LhaniW", "LhaniH"};
+    static const char* const pointControls[] = {"SEpoint", "Lpoint", "Lpoint2", "LpointH"};
+    const auto enable = [this](const auto& names, bool on) {
+        for (const char* name : names) {
+            if (auto* widget = m_window.findChild<QWidget*>(QLatin1String(name)))
+                widget->setEnabled(on);
+        }
+    };
+    enable(marginControls, margins);
+    enable(sizeControls, size);
+    enable(pointControls, point);
+}
+
+void WindowView::haniCSwitchedOff()
+{
+    showSetting(QStringLiteral("haniC"));
+    // As a click on the box: a new drawing, once the one running has ended.
+    m_window.scheduleRenderPreview();
+}
+
+void WindowView::settingChanged(const QString& control)
+{
+    showSetting(control);
+    if (control == QLatin1String("hani"))
+        haniClick(m_window.document());
 }

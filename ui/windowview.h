@@ -39,6 +39,9 @@ public:
     void syncFontControls() override;
     void focusControlOnPage(const QString& control, const QString& page) override;
     void printRangeLimitsChanged() override;
+    void printRangeControlsEnabled(bool margins, bool size, bool point) override;
+    void haniCSwitchedOff() override;
+    void settingChanged(const QString& control) override;
 
 private:
     MainWindow& m_window;

@@ -100,7 +100,12 @@ std::unique_ptr<QPrinter> SystemPrinter::setupPrinter()
 void SystemPrinter::applySetup(const QPrinter& chosen)
 {
     const bool toFile = chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty();
-    const qsizetype index = toFile ? pdfPrinterIndex() : m_names.indexOf(chosen.printerName());
+    qsizetype index = toFile ? pdfPrinterIndex() : m_names.indexOf(chosen.printerName());
+    if (index < 0) {
+        // A queue added after the list was read, offered by the dialog.
+        refreshPrinters();
+        index = m_names.indexOf(chosen.printerName());
+    }
     setPrinterIndex(int(index));
     const QPageLayout layout = chosen.pageLayout();
     if (CupsPrinter* queue = cupsPrinter()) {

@@ -29,7 +29,7 @@ public:
 
     // Reads the CUPS queues again; the current printer stays current while it
     // is listed, otherwise the default becomes current.
-    void refreshPrinters();
+    void refreshPrinters() override;
 
     QStringList printers() const override { return m_names; }
     int printerIndex() const override { return m_index; }

@@ -354,3 +354,41 @@ TEST(LoadSettings, HoldsRepaintsBackUntilItShowsTheValuesRead)
 }
 
 } // namespace
+
+TEST(LoadSettings, APrinterNamedInTheListIsChosenByItsName)
+{
+    // "A" was deleted, or "New" added before "B", since the file was written.
+    struct Case
+    {
+        const char* printer;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"Index=1\r\nName=B", 1}, // both agree
+        {"Index=0\r\nName=B", 1}, // the name moved on
+        {"Index=7\r\nName=B", 1}, // the index is off the list
+        {"Index=2\r\nName=Gone", 2}, // a name the list does not hold: the index
+        {"Index=2", 2}, // a file without the name
+        {"Index=0\r\nName=", 0},
+    };
+    for (const Case& c : cases) {
+        TestDocument t;
+        t.printer.setPrinterNames(
+            {QStringLiteral("New"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("Mivro PDF")},
+            3);
+        const QByteArray content = QByteArray("[Printer]\r\n") + c.printer + "\r\n";
+        ASSERT_TRUE(LoadSettingsContent(t.doc, content, QString(), LoadMode::FullState)) << c.printer;
+        EXPECT_EQ(t.printer.printerIndex(), c.chosen) << c.printer;
+    }
+}
+
+TEST(LoadSettings, ANewPrintRangeModeIsChosenAsAClickWould)
+{
+    for (int mode : {0, 2}) {
+        TestDocument t;
+        const QByteArray content = "[Hani]\r\nHani=" + QByteArray::number(mode) + "\r\n";
+        ASSERT_TRUE(LoadSettingsContent(t.doc, content, QString(), LoadMode::OpenDocument));
+        EXPECT_EQ(t.doc.settings.hani, mode);
+        EXPECT_EQ(t.view.count(QStringLiteral("settingChanged(hani)")), mode == 0 ? 0 : 1) << mode;
+    }
+}

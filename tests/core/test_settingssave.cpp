@@ -407,6 +407,12 @@ TEST(SaveSettings, OnlyWhatTheDocumentHoldsDecidesOnUtf8)
              d.lineTable.setRow(1, row);
          },
          true},
+        // The reader finds the printer by its name again.
+        {"printer name CP932 lacks", sign,
+         [](Document& d) {
+             static_cast<TestPrinter&>(d.printer()).setPrinterNames({QStringLiteral("Drucker-Müller")}, 0);
+         },
+         true},
         // Only this program reads the last state: its file names stay whole.
         {"last state", LastStatePath(), [](Document&) {}, true},
     };

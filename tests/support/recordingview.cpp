@@ -127,6 +127,11 @@ void RecordingView::haniCSwitchedOff()
     record(QStringLiteral("haniCSwitchedOff"));
 }
 
+void RecordingView::settingChanged(const QString& control)
+{
+    record(QStringLiteral("settingChanged(%1)").arg(control));
+}
+
 void RecordingView::updateEditorStatus()
 {
     record(QStringLiteral("updateEditorStatus"));

@@ -71,6 +71,7 @@ public:
     int lineGridSelectionTop() const override { return selectionTopRow; }
     void printRangeLimitsChanged() override;
     void haniCSwitchedOff() override;
+    void settingChanged(const QString& control) override;
     void updateEditorStatus() override;
     int caretLine() const override { return caretLineAnswer; }
     int caretColumn() const override { return caretColumnAnswer; }

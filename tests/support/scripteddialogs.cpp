@@ -1,5 +1,7 @@
 #include "tests/support/scripteddialogs.h"
 
+#include "platform/printer.h"
+
 Dialogs::Button ScriptedDialogs::message(Kind kind, const QString& text, int buttons)
 {
     messages.append({kind, text, buttons});
@@ -62,4 +64,17 @@ std::optional<Dialogs::FontChoice> ScriptedDialogs::chooseFont(const FontRequest
 {
     fontRequests.append(request);
     return fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
+}
+
+bool ScriptedDialogs::setUpPrinter(Printer& printer)
+{
+    printerSetupLists.append(printer.printers());
+    const std::optional<PrinterSetup> answer
+        = printerAnswers.isEmpty() ? std::nullopt : printerAnswers.takeFirst();
+    if (!answer)
+        return false;
+    printer.setPrinterIndex(int(printer.printers().indexOf(answer->printer)));
+    printer.setOrientation(answer->orientation);
+    printer.setPaperSize(answer->paperCode);
+    return true;
 }

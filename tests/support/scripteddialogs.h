@@ -3,6 +3,7 @@
 #include "model/dialogs.h"
 
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -50,6 +51,18 @@ public:
     QList<ColorValue> colorRequests;
     QList<FontRequest> fontRequests;
 
+    // What the printer setup dialog chooses, in order: a printer of the list
+    // by name, a paper code and an orientation; nothing (or none left): Cancel.
+    struct PrinterSetup
+    {
+        QString printer;
+        int paperCode = 9;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    };
+    QList<std::optional<PrinterSetup>> printerAnswers;
+    // The printers the setup dialog offered, each time it opened.
+    QList<QStringList> printerSetupLists;
+
     // What was asked.
     QList<Message> messages;
     // Plain messages as "title: text".
@@ -80,6 +93,7 @@ public:
     }
     std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
+    bool setUpPrinter(Printer& printer) override;
     void setBusy(bool on) override;
     void processEvents() override;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/testprinter.h"
 
+#include <algorithm>
 #include <utility>
 
 TestPrinter::TestPrinter()
@@ -55,6 +56,18 @@ void TestPrinter::setPrinterNames(const QStringList& names, int defaultIndex)
     m_names = names;
     m_defaultIndex = defaultIndex;
     m_index = defaultIndex;
+}
+
+void TestPrinter::refreshPrinters()
+{
+    ++m_refreshes;
+    if (!m_queuedNames)
+        return;
+    const QString current = m_names.value(m_index);
+    m_names = *m_queuedNames;
+    m_defaultIndex = std::clamp(m_defaultIndex, 0, std::max(0, int(m_names.size()) - 1));
+    const qsizetype kept = m_names.indexOf(current);
+    m_index = kept >= 0 ? int(kept) : m_defaultIndex;
 }
 
 void TestPrinter::setPrinterIndex(int index)

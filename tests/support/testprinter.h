@@ -27,6 +27,10 @@ public:
     void setSheet(int dpi, int physWidth, int physHeight, int offsetX, int offsetY, int pageWidth,
                   int pageHeight);
     void setPrinterNames(const QStringList& names, int defaultIndex);
+    // The list as the printing system holds it now: the next refreshPrinters()
+    // reads it, keeping the current printer by its name where it is listed.
+    void setQueuedNames(const QStringList& names) { m_queuedNames = names; }
+    int refreshCount() const { return m_refreshes; }
     void setFonts(const QStringList& fonts) { m_fonts = fonts; }
     // Makes beginDoc fail with this error text (empty: succeed).
     void setBeginError(const QString& error) { m_beginError = error; }
@@ -35,6 +39,7 @@ public:
     int printerIndex() const override { return m_index; }
     void setPrinterIndex(int index) override;
     int defaultPrinterIndex() const override { return m_defaultIndex; }
+    void refreshPrinters() override;
     bool choiceRefused() const override { return m_choiceRefused; }
     bool systemAnswered() const override { return m_systemAnswered; }
     void setSystemAnswered(bool answered) { m_systemAnswered = answered; }
@@ -81,6 +86,8 @@ private:
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     int m_paperSize = 9;
     QStringList m_names{QStringLiteral("Test Printer")};
+    std::optional<QStringList> m_queuedNames;
+    int m_refreshes = 0;
     QStringList m_fonts;
     int m_index = 0;
     bool m_choiceRefused = false;

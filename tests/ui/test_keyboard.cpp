@@ -138,9 +138,8 @@ TEST(Keyboard, AltWithAKeyNoCommandTakesTypesNothing)
 {
     KeyboardWindow w;
     QTest::keyClicks(w->memo(), QStringLiteral("SALE"));
-    // Alt+Y is the accelerator of the paper button, which is disabled; Alt+Q
-    // and Alt+Z stand for nothing on the text page.
-    ASSERT_FALSE(w.child("Bprinter")->isEnabled());
+    // Alt+Y is the accelerator of the paper button, whose dialog is
+    // cancelled here; Alt+Q and Alt+Z stand for nothing on the text page.
     for (const Qt::Key key : {Qt::Key_Y, Qt::Key_Q, Qt::Key_Z, Qt::Key_5})
         for (const Qt::KeyboardModifiers modifiers :
              {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {

@@ -209,8 +209,9 @@ TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
     EXPECT_FALSE(w.button("SBlinefont")->isEnabled());
-    // The style, alignment and font buttons work.
-    for (const char* name : {"SBsize0", "SBleft", "SBfontbold", "SBfontshadow", "SBfont"})
+    // The style, alignment, font and paper buttons work.
+    for (const char* name :
+         {"SBsize0", "SBleft", "SBfontbold", "SBfontshadow", "SBfont", "SBpaper", "SBorient"})
         EXPECT_TRUE(w.button(name)->isEnabled()) << name;
     // The window's own commands work.
     for (const char* name : {"Mmode0", "Mcontents", "Mversion", "Mtesora", "Mexit", "KR1"})
