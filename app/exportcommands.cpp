@@ -19,6 +19,7 @@
 #include "platform/cups/queuedjob.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
+#include "platform/pngwriter.h"
 #include "platform/savefile.h"
 #include "render/preview.h"
 #include "render/printjob.h"
@@ -189,7 +190,7 @@ int ExportSession::exportPng()
     RenderPreview(m_doc);
     const QImage image = PictureForPng(PreviewImageOfWidth(m_doc, m_options.width));
     SaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !WritePng(image, file) || !file.commit()) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
                       file.errorString().isEmpty() ? QString()

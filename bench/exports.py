@@ -2,23 +2,26 @@
 """Whole-process timings of the export verbs as a user runs them, each next
 to its plain reference measured in the same run.
 
-Usage: bench/exports.py [BUILD_DIR] [--runs N] [-- extra arguments of every verb]
+Usage: bench/exports.py [BUILD_DIR] [--runs N] [--before OLD_BUILD_DIR] [-- extra arguments of every verb]
 
 Every command runs N times (default 7), all of them in turn after one round
 that is not counted (it fills the caches), and the medians count. Two figures
 per command: the wall time, and the processor time of the process (user +
 system), which a busy machine inflates far less. Extra arguments (for example
 --printer "Mivro PDF") are given to every verb. ImageMagick's caption: joins
-as an outside reference when ImageMagick's convert is installed.
+as an outside reference when ImageMagick's convert is installed. --before
+names the build of an earlier version (a git worktree of an old commit, built
+with `cmake --build OLD --target mivro`), whose --png of the plain signs joins
+the same run as the reference of today's.
 """
 import os
-import resource
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
+
+from processtimes import cpu_model, timed
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -36,20 +39,6 @@ def sign(path, lines, effect=0, outline=10):
         f.write(("\r\n".join(text) + "\r\n").encode("cp932"))
 
 
-def timed(command, env):
-    """Wall and processor milliseconds of one run."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    start = time.perf_counter()
-    result = subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    wall = time.perf_counter() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    if result.returncode != 0:
-        sys.exit("failed (%d): %s\n%s" % (result.returncode, " ".join(command),
-                                          result.stderr.decode(errors="replace")))
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall * 1000, cpu * 1000
-
-
 def main():
     args = sys.argv[1:]
     extra = []
@@ -61,6 +50,13 @@ def main():
         i = args.index("--runs")
         runs = int(args[i + 1])
         del args[i:i + 2]
+    before = None
+    if "--before" in args:
+        i = args.index("--before")
+        before = os.path.join(os.path.abspath(args[i + 1]), "mivro")
+        del args[i:i + 2]
+        if not os.access(before, os.X_OK):
+            sys.exit("missing %s (build the earlier version first)" % before)
     build = os.path.abspath(args[0] if args else os.path.join(ROOT, "build"))
     mivro = os.path.join(build, "mivro")
     if not os.access(mivro, os.X_OK):
@@ -88,6 +84,9 @@ def main():
             "report_plain": [mivro, "--report", w("out.inf")] + extra + [w("plain.mvf")],
             "report_plain1000": [mivro, "--report", w("out.inf")] + extra + [w("plain1000.mvf")],
         }
+        if before:
+            for name in ("png_plain", "png_plain1000"):
+                commands[name + "_before"] = [before] + commands[name][1:]
         convert = shutil.which("convert")
         if convert and b"ImageMagick" in subprocess.run([convert, "-version"], capture_output=True).stdout:
             commands["caption"] = [convert, "-size", "800x1131", "-gravity", "center", "-font", "IPAGothic",
@@ -102,12 +101,7 @@ def main():
         wall = {n: statistics.median(t[0] for t in v) for n, v in times.items()}
         cpu = {n: statistics.median(t[1] for t in v) for n, v in times.items()}
 
-        model = "?"
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
+        model = cpu_model()
         print("CPU: %s, %d processors, load %.1f; medians of %d runs; extra arguments: %s"
               % (model, os.cpu_count(), os.getloadavg()[0], runs, " ".join(extra) or "none"))
         print("%-20s %-15s %9s %9s %6s   %9s %9s %6s" % ("figure", "reference", "wall ms", "ref ms", "ratio",
@@ -116,7 +110,8 @@ def main():
                 ("png3200_outline10", "png3200_plain"), ("png3200_plain", "png_plain"),
                 ("pdf_outline10", "pdf_plain"), ("pdf_outline50", "pdf_plain"),
                 ("png_plain1000", "png_plain"), ("pdf_plain1000", "pdf_plain"),
-                ("report_plain1000", "report_plain"), ("png_plain", "caption")]
+                ("report_plain1000", "report_plain"), ("png_plain", "caption"),
+                ("png_plain", "png_plain_before"), ("png_plain1000", "png_plain1000_before")]
         for figure, reference in rows:
             if figure not in times or reference not in times:
                 continue
@@ -127,6 +122,10 @@ def main():
             print("%s: 995 lines more add %.1f ms wall, %.1f ms of processor time"
                   % (kind, wall[kind + "_plain1000"] - wall[kind + "_plain"],
                      cpu[kind + "_plain1000"] - cpu[kind + "_plain"]))
+        if before:
+            print("png before: 995 lines more add %.1f ms wall, %.1f ms of processor time"
+                  % (wall["png_plain1000_before"] - wall["png_plain_before"],
+                     cpu["png_plain1000_before"] - cpu["png_plain_before"]))
         print("PDF sizes: plain %d B, outline 10 %d B, outline 50 %d B"
               % tuple(os.path.getsize(w(n + ".pdf")) for n in ("plain", "outline10", "outline50")))
     finally:

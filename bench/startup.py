@@ -14,25 +14,14 @@ the sheet. The window starts with a 3-line sign as its last state, in a
 configuration folder of its own.
 """
 import os
-import resource
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
-import time
+
+from processtimes import cpu_model, timed
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-
-
-def timed(command, env):
-    before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    start = time.perf_counter()
-    subprocess.run(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
-    wall = time.perf_counter() - start
-    after = resource.getrusage(resource.RUSAGE_CHILDREN)
-    cpu = (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime)
-    return wall * 1000, cpu * 1000
 
 
 def main():
@@ -67,16 +56,11 @@ def main():
         times = {name: [] for name in programs}
         for round_ in range(runs + 1):
             for name, (command, painted) in programs.items():
-                figures = timed(command, dict(env, FIRSTPAINT_OBJECT=painted))
+                figures = timed(command, dict(env, FIRSTPAINT_OBJECT=painted), check=False, timeout=60)
                 if round_ > 0:
                     times[name].append(figures)
 
-        model = "?"
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
+        model = cpu_model()
         print("CPU: %s, %d processors, load %.1f; display %s; medians of %d starts"
               % (model, os.cpu_count(), os.getloadavg()[0], os.environ["DISPLAY"], runs))
         median = {n: (statistics.median(t[0] for t in v), statistics.median(t[1] for t in v))

@@ -71,6 +71,14 @@ void textReplacedByCore(Document& doc)
     doc.view().textReplaced();
 }
 
+// A read ends the wait cursor with its repaint; the editor still has to
+// take in the text read, which for a long text takes a while.
+void showTextRead(Document& doc)
+{
+    doc.dialogs().setBusy(true);
+    textReplacedByCore(doc);
+}
+
 void caretToStart(Document& doc)
 {
     if (TextEditor* editor = doc.view().editor())
@@ -167,7 +175,7 @@ void MopenClick(Document& doc)
             // The state written above brings the document back as it was.
             LoadSettingsFile(doc, lastState, LoadMode::OpenDocument);
         }
-        textReplacedByCore(doc);
+        showTextRead(doc);
         doc.view().setPreviewPanelVisible(true);
     }
 
@@ -254,7 +262,7 @@ void MmvfreadClick(Document& doc)
         if (!LoadSettingsFile(doc, file, LoadMode::SettingsOnly)) {
             showError(doc, kReadFailed);
             LoadSettingsFile(doc, lastState, LoadMode::OpenDocument);
-            textReplacedByCore(doc);
+            showTextRead(doc);
         }
     }
 
@@ -330,7 +338,7 @@ void WMDropFiles(Document& doc, const QStringList& paths)
     if (path.endsWith(QStringLiteral(".mvf"), Qt::CaseSensitive)) {
         // Read over the current document, window state and file names included.
         LoadSettingsFile(doc, path, LoadMode::FullState);
-        textReplacedByCore(doc);
+        showTextRead(doc);
     } else {
         readTextIntoEditor(doc, path);
     }

@@ -26,6 +26,8 @@ void FormCreate(Document& doc, const QString& commandLineFile)
         ResetDocument(doc);
     else if (!commandLineFile.isEmpty())
         NameDocumentAfterFile(doc, commandLineFile);
+    // The read's repaint ended the wait cursor; the editor is still to fill.
+    doc.dialogs().setBusy(true);
     doc.view().textReplaced();
 
     ApplyPrintRangeMode(doc);

@@ -46,15 +46,19 @@ int FitLineSize(Document& doc, const QString& text, int percent, int lineCount)
     const QString& s = measured(text);
     Canvas& canvas = doc.printer().canvas();
     canvas.setFontSize(100);
-    double w = canvas.textWidth(s) * 0.01;
     double h = canvas.textHeight(s) * 0.01;
-    if (w <= 0)
-        w = 0.01;
     if (h <= 0)
         h = 0.01;
-    const double width = doc.printArea.Right - doc.printArea.Left;
-    const int byWidth = truncToInt(width / w);
     const int byHeight = truncToInt(bandsOf(doc, lineCount).pitch / h);
+    const double width = doc.printArea.Right - doc.printArea.Left;
+    // Where the band holds no whole point the width cannot give less, and
+    // the text is not shaped: thousands of lines share a sheet that way.
+    if (byHeight <= 0 && width >= 0)
+        return truncToInt(percent * 0.01 * byHeight);
+    double w = canvas.textWidth(s) * 0.01;
+    if (w <= 0)
+        w = 0.01;
+    const int byWidth = truncToInt(width / w);
     const int fitted = std::min(byHeight, byWidth);
     return truncToInt(percent * 0.01 * fitted);
 }

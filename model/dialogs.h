@@ -122,6 +122,9 @@ public:
     virtual void setBusy(bool /*busy*/) { }
     // Pending window events get their turn (Cancel buttons during long loops).
     virtual void processEvents() { }
+    // Long work on the document (reading a long file) lets the window repaint
+    // now and then; what the user does waits until the work is done.
+    virtual void keepPainted() { }
 };
 
 inline int operator|(Dialogs::Button a, Dialogs::Button b)

@@ -8,6 +8,9 @@
 
 namespace {
 
+// Rows filled between two repaints of the window.
+constexpr int PaintedEvery = 1024;
+
 int visibleLineRows(const Document& doc)
 {
     return std::max(static_cast<int>(doc.settings.Memo1.size()), 1);
@@ -46,6 +49,8 @@ void ResetLineTable(Document& doc)
     const LineSettings defaults = DefaultLineSettings(doc);
     const int rows = visibleLineRows(doc);
     for (int r = 1; r <= rows; ++r) {
+        if (r % PaintedEvery == 0)
+            doc.dialogs().keepPainted();
         LineSettings row = defaults;
         row.Text = doc.settings.Memo1.value(r - 1);
         doc.lineTable.setRow(r, row);
@@ -73,6 +78,8 @@ void SyncLineGrid(Document& doc)
     table.setVisibleRows(rows);
     bool unset = false;
     for (int r = 1; r <= rows; ++r) {
+        if (r % PaintedEvery == 0)
+            doc.dialogs().keepPainted();
         LineSettings row = table.row(r);
         row.Text = doc.settings.Memo1.value(r - 1);
         table.setRow(r, row);

@@ -4,11 +4,38 @@ LineTable::LineTable(QObject* parent)
     : QAbstractTableModel(parent)
 { }
 
+namespace {
+
+// The fields of a row other than its text, in the order they are kept.
+constexpr std::array<QString LineSettings::*, 8> keptFields = {
+    &LineSettings::FontName,   &LineSettings::FontColor,     &LineSettings::FontBold,
+    &LineSettings::FontItalic, &LineSettings::FontUnderline, &LineSettings::FontStrikeout,
+    &LineSettings::Effect,     &LineSettings::Bai,
+};
+
+} // namespace
+
 LineSettings LineTable::row(int r) const
 {
     if (r < 1 || r > m_rows.size())
         return {};
-    return m_rows[r - 1];
+    const StoredRow& stored = m_rows[r - 1];
+    LineSettings settings;
+    settings.Text = stored.text;
+    for (size_t i = 0; i < keptFields.size(); ++i)
+        settings.*keptFields[i] = m_values[stored.fields[i]];
+    return settings;
+}
+
+quint32 LineTable::valueIndex(const QString& value)
+{
+    const auto found = m_valueIndex.constFind(value);
+    if (found != m_valueIndex.constEnd())
+        return *found;
+    const auto index = static_cast<quint32>(m_values.size());
+    m_values.append(value);
+    m_valueIndex.insert(value, index);
+    return index;
 }
 
 void LineTable::setRow(int r, const LineSettings& settings)
@@ -17,7 +44,10 @@ void LineTable::setRow(int r, const LineSettings& settings)
         return;
     if (r > m_rows.size())
         m_rows.resize(r);
-    m_rows[r - 1] = settings;
+    StoredRow& stored = m_rows[r - 1];
+    stored.text = settings.Text;
+    for (size_t i = 0; i < keptFields.size(); ++i)
+        stored.fields[i] = valueIndex(settings.*keptFields[i]);
     if (r <= m_visibleRows)
         Q_EMIT dataChanged(index(r, 0), index(r, columnCount() - 1));
 }
@@ -27,6 +57,9 @@ void LineTable::setVisibleRows(int rows)
     rows = std::max(rows, 1);
     if (rows == m_visibleRows)
         return;
+    // The rows shown are filled next, one by one: room for them at once.
+    if (rows > m_rows.size())
+        m_rows.reserve(rows);
     beginResetModel();
     m_visibleRows = rows;
     endResetModel();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <array>
 
 // One row of the per-line settings; every field is text in a fixed form, and
 // an empty text means "not set".
@@ -44,6 +47,18 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    QVector<LineSettings> m_rows; // m_rows[0] is row 1
+    // A row as kept: its text, and its other fields as places in m_values.
+    // Rows mostly repeat the same few names and marks; a long text has a row
+    // for each line.
+    struct StoredRow
+    {
+        QString text;
+        std::array<quint32, 8> fields{};
+    };
+    quint32 valueIndex(const QString& value);
+
+    QVector<StoredRow> m_rows; // m_rows[0] is row 1
+    QStringList m_values{QString()}; // every field text met, the empty one first
+    QHash<QString, quint32> m_valueIndex{{QString(), 0}};
     int m_visibleRows = 1;
 };

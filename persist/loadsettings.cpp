@@ -21,6 +21,9 @@
 
 namespace {
 
+// Lines read between two repaints of the window.
+constexpr int PaintedEvery = 1024;
+
 // The settings read from one file, with the defaults and range rules of the
 // fields that receive them.
 class SettingsReader
@@ -126,6 +129,8 @@ void readText(Document& doc, const SettingsReader& r, qsizetype contentSize)
     QStringList lines;
     lines.reserve(std::max<qsizetype>(count, 0));
     for (qsizetype i = 1; i <= count; ++i) {
+        if (i % PaintedEvery == 0)
+            doc.dialogs().keepPainted();
         QByteArray value = r.profile().string(NumberedSection("Line", i), "Line", {});
         const bool cut = value.size() >= ProfileReader::MaxValueLength;
         if (!plainLines) {
@@ -142,6 +147,8 @@ void readLineRows(Document& doc, const SettingsReader& r)
 {
     const QStringList& colorNames = StandardColors::lineNames();
     for (int row = 1; row <= doc.lineTable.visibleRows(); ++row) {
+        if (row % PaintedEvery == 0)
+            doc.dialogs().keepPainted();
         const QByteArray section = NumberedSection("Lfont", row);
         LineSettings s = doc.lineTable.row(row);
         s.FontName = r.text(section, "FontName", s.FontName);
@@ -320,6 +327,7 @@ void finishRead(Document& doc)
     ShowSettingRows(doc);
 
     doc.RepaintSuppressed = false;
+    doc.dialogs().keepPainted();
     RenderPreview(doc);
 }
 

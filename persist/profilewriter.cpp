@@ -22,21 +22,27 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
+// A line break inside a value would end its line and let the rest be read as
+// lines of their own, and a profile reader stops a value at a NUL; each is
+// written as a blank.
+QByteArray cleanValue(QByteArrayView value)
+{
+    QByteArray clean(value.data(), value.size());
+    clean.replace('\r', ' ').replace('\n', ' ').replace('\0', ' ');
+    return clean;
+}
+
 } // namespace
 
 void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
-    // A line break inside a value would end its line and let the rest be
-    // read as lines of their own, and a profile reader stops a value at a
-    // NUL; each is written as a blank.
-    QByteArray clean(value.data(), value.size());
-    clean.replace('\r', ' ').replace('\n', ' ').replace('\0', ' ');
+    const QByteArray clean = cleanValue(value);
 
     const QByteArray sectionName = FoldProfileName(section);
     auto found = m_index.constFind(sectionName);
     if (found == m_index.constEnd()) {
         found = m_index.insert(sectionName, m_sections.size());
-        m_sections.append(Section{QByteArray(section.data(), section.size()), {}});
+        m_sections.append(Section{QByteArray(section.data(), section.size()), {}, {}, 0});
     }
     QByteArray& lines = m_sections[*found].lines;
 
@@ -53,14 +59,40 @@ void ProfileWriter::setValue(QByteArrayView section, QByteArrayView key, QByteAr
     lines.append(key.data(), key.size()).append('=').append(clean).append("\r\n");
 }
 
+void ProfileWriter::addNewSections(std::function<void(QByteArray& out)> write, qsizetype sizeHint)
+{
+    m_sections.append(Section{{}, {}, std::move(write), sizeHint});
+}
+
+void ProfileWriter::appendSectionName(QByteArray& out, QByteArrayView section)
+{
+    out.append('[').append(section).append("]\r\n");
+}
+
+void ProfileWriter::appendValue(QByteArray& out, QByteArrayView key, QByteArrayView value)
+{
+    out.append(key).append('=');
+    if (value.contains('\r') || value.contains('\n') || value.contains('\0'))
+        out.append(cleanValue(value));
+    else
+        out.append(value);
+    out.append("\r\n");
+}
+
 QByteArray ProfileWriter::content() const
 {
     qsizetype size = 0;
     for (const Section& s : m_sections)
-        size += s.name.size() + 4 + s.lines.size();
+        size += s.write ? s.sizeHint : s.name.size() + 4 + s.lines.size();
     QByteArray out;
     out.reserve(size);
-    for (const Section& s : m_sections)
-        out.append('[').append(s.name).append("]\r\n").append(s.lines);
+    for (const Section& s : m_sections) {
+        if (s.write) {
+            s.write(out);
+            continue;
+        }
+        appendSectionName(out, s.name);
+        out.append(s.lines);
+    }
     return out;
 }

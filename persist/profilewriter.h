@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QHash>
 #include <QVector>
+#include <functional>
 
 // Builds a sectioned key=value file as the Windows private-profile functions
 // write it into a new file: a key is appended to its section, a new section to
@@ -13,6 +14,14 @@ class ProfileWriter
 {
 public:
     void setValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    // Sections that are not in the file yet and that no later setValue names
+    // (the numbered sections of a long text), in this place of the file:
+    // write appends them to the content when it is made, with the two
+    // functions below, so that their text is held once, not twice. sizeHint:
+    // at least as many bytes as write appends, kept free for them at once.
+    void addNewSections(std::function<void(QByteArray& out)> write, qsizetype sizeHint);
+    static void appendSectionName(QByteArray& out, QByteArrayView section);
+    static void appendValue(QByteArray& out, QByteArrayView key, QByteArrayView value);
     QByteArray content() const;
 
 private:
@@ -22,6 +31,8 @@ private:
     {
         QByteArray name;
         QByteArray lines; // "key=value\r\n" …
+        std::function<void(QByteArray&)> write; // sections added by addNewSections
+        qsizetype sizeHint = 0;
     };
     QVector<Section> m_sections;
     QHash<QByteArray, qsizetype> m_index; // lower-case name to m_sections

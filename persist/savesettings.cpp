@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QStorageInfo>
 #include <QVector>
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -33,8 +34,20 @@ enum class ValueKind
     Notice, // for the eye only: the paper's caption, the preview's scale
 };
 
+// What the report measured of one text line.
+struct LineFigures
+{
+    int x = 0;
+    int y = 0;
+    int size = 0;
+    int width = 0;
+    int height = 0;
+};
+
 // The keys of a file in the order they are written. Texts stay text until the
-// file's encoding is known, the byte lengths until then too.
+// file's encoding is known, the byte lengths until then too. The sections of
+// the text lines and of the line table, two of each line, are kept as the
+// figures and rows they come from and written straight into the content.
 class SettingsEntries
 {
 public:
@@ -58,26 +71,34 @@ public:
     {
         add(section, key, QString::fromLatin1(profileColorText(value)));
     }
-    // The length in bytes of one text line (0 …) or of the whole text (WholeText).
-    void addLength(QByteArrayView section, QByteArrayView key, qsizetype line)
+    // The length in bytes of the whole text.
+    void addTextLength(QByteArrayView section, QByteArrayView key)
     {
         add(section, key, QString());
-        m_entries.back().lengthOf = line;
+        m_entries.back().lengthOf = WholeText;
     }
-    static constexpr qsizetype WholeText = -1;
+    // The sections "Line01" … of the text lines, one for each line.
+    void addLineSections(QVector<LineFigures> figures)
+    {
+        m_lineFigures = std::move(figures);
+        add({}, {}, QString(), ValueKind::Document);
+        m_entries.back().lengthOf = LineSectionsHere;
+    }
+    // The sections "Lfont01" … of rows 1 to rows of the line table.
+    void addLineFontSections(const LineTable& table, int rows)
+    {
+        m_table = &table;
+        m_tableRows = rows;
+        add({}, {}, QString(), ValueKind::Document);
+        m_entries.back().lengthOf = LineFontSectionsHere;
+    }
 
     // CP932 where it holds every value that decides, else UTF-8, which the
     // file then names right after its version. Values that do not decide
     // are written in CP932 with "?" for what it lacks.
     QByteArray content(const QStringList& lines) const
     {
-        TextEncoding encoding = TextEncoding::Cp932;
-        for (const Entry& e : m_entries) {
-            if (decidesEncoding(e.kind) && !TextCodec::canEncode(e.value, TextEncoding::Cp932)) {
-                encoding = TextEncoding::Utf8;
-                break;
-            }
-        }
+        const TextEncoding encoding = encodingFor(lines);
         QVector<qsizetype> lineLengths;
         lineLengths.reserve(lines.size());
         qsizetype total = 0;
@@ -90,12 +111,18 @@ public:
 
         ProfileWriter writer;
         for (const Entry& e : m_entries) {
-            if (e.lengthOf == NoLength)
+            if (e.lengthOf == LineSectionsHere) {
+                writer.addNewSections(
+                    [&](QByteArray& out) { writeLineSections(out, lines, lineLengths, encoding); },
+                    total + m_lineFigures.size() * LineSectionBytes);
+            } else if (e.lengthOf == LineFontSectionsHere) {
+                writer.addNewSections([&](QByteArray& out) { writeLineFontSections(out, encoding); },
+                                      lineFontSectionsBound());
+            } else if (e.lengthOf == WholeText) {
+                writer.setValue(e.section, e.key, QByteArray::number(total));
+            } else {
                 writer.setValue(e.section, e.key, TextCodec::encode(e.value, encoding));
-            else
-                writer.setValue(
-                    e.section, e.key,
-                    QByteArray::number(e.lengthOf == WholeText ? total : lineLengths.value(e.lengthOf)));
+            }
             if (encoding == TextEncoding::Utf8 && e.section == "System" && e.key == "Version")
                 writer.setValue("System", "Charset", "UTF-8");
         }
@@ -108,8 +135,88 @@ private:
         return kind == ValueKind::Document || (m_lastState && kind == ValueKind::FileName);
     }
 
+    TextEncoding encodingFor(const QStringList& lines) const
+    {
+        const auto cp932
+            = [](const QString& text) { return TextCodec::canEncode(text, TextEncoding::Cp932); };
+        for (const Entry& e : m_entries) {
+            if (decidesEncoding(e.kind) && !cp932(e.value))
+                return TextEncoding::Utf8;
+        }
+        if (m_lineFigures.size() > 0 && !std::all_of(lines.begin(), lines.end(), cp932))
+            return TextEncoding::Utf8;
+        for (int r = 1; r <= m_tableRows; ++r) {
+            const LineSettings row = m_table->row(r);
+            for (const QString* text : {&row.FontName, &row.FontBold, &row.FontItalic, &row.FontUnderline,
+                                        &row.FontStrikeout, &row.Effect, &row.Bai}) {
+                if (!cp932(*text))
+                    return TextEncoding::Utf8;
+            }
+        }
+        return TextEncoding::Cp932;
+    }
+
+    // More than a line section holds besides its text: its name, keys and
+    // numbers.
+    static constexpr qsizetype LineSectionBytes = 160;
+    // More than the line-font sections take: names, keys and numbers, and at
+    // most three bytes for each UTF-16 unit of their texts.
+    qsizetype lineFontSectionsBound() const
+    {
+        qsizetype bytes = 0;
+        for (int r = 1; r <= m_tableRows; ++r) {
+            const LineSettings row = m_table->row(r);
+            bytes += 200
+                + 3
+                    * (row.FontName.size() + row.FontBold.size() + row.FontItalic.size()
+                       + row.FontUnderline.size() + row.FontStrikeout.size() + row.Effect.size()
+                       + row.Bai.size());
+        }
+        return bytes;
+    }
+
+    void writeLineSections(QByteArray& out, const QStringList& lines, const QVector<qsizetype>& lengths,
+                           TextEncoding encoding) const
+    {
+        for (qsizetype i = 0; i < m_lineFigures.size(); ++i) {
+            const LineFigures& f = m_lineFigures[i];
+            ProfileWriter::appendSectionName(out, NumberedSection("Line", i + 1));
+            // The marks keep the line's blanks and quotes from being trimmed.
+            ProfileWriter::appendValue(
+                out, "Line",
+                TextCodec::encode(QLatin1Char('#') + lines.value(i) + QLatin1Char('#'), encoding));
+            ProfileWriter::appendValue(out, "Length", QByteArray::number(lengths.value(i)));
+            ProfileWriter::appendValue(out, "X", QByteArray::number(f.x));
+            ProfileWriter::appendValue(out, "Y", QByteArray::number(f.y));
+            ProfileWriter::appendValue(out, "Fs", QByteArray::number(f.size));
+            ProfileWriter::appendValue(out, "Width", QByteArray::number(f.width));
+            ProfileWriter::appendValue(out, "Height", QByteArray::number(f.height));
+        }
+    }
+
+    void writeLineFontSections(QByteArray& out, TextEncoding encoding) const
+    {
+        const QStringList& colorNames = StandardColors::lineNames();
+        const auto text = [&](QByteArrayView key, const QString& value) {
+            ProfileWriter::appendValue(out, key, TextCodec::encode(value, encoding));
+        };
+        for (int r = 1; r <= m_tableRows; ++r) {
+            const LineSettings row = m_table->row(r);
+            ProfileWriter::appendSectionName(out, NumberedSection("Lfont", r));
+            text("FontName", row.FontName);
+            ProfileWriter::appendValue(out, "FontColor",
+                                       QByteArray::number(colorNames.indexOf(row.FontColor)));
+            text("FontBold", row.FontBold);
+            text("FontItalic", row.FontItalic);
+            text("FontUnderline", row.FontUnderline);
+            text("FontStrikeout", row.FontStrikeout);
+            text("Effect", row.Effect);
+            text("Bai", row.Bai);
+        }
+    }
+
     // One copy of each section and key name, shared by every entry that uses
-    // it: a long text writes the same few names tens of thousands of times.
+    // it.
     QByteArray name(QByteArrayView text)
     {
         const auto found = m_names.constFind(text.toByteArray());
@@ -119,6 +226,9 @@ private:
     }
 
     static constexpr qsizetype NoLength = -2;
+    static constexpr qsizetype WholeText = -1;
+    static constexpr qsizetype LineSectionsHere = -3;
+    static constexpr qsizetype LineFontSectionsHere = -4;
     struct Entry
     {
         QByteArray section;
@@ -130,6 +240,9 @@ private:
     bool m_lastState;
     std::deque<Entry> m_entries;
     QSet<QByteArray> m_names;
+    QVector<LineFigures> m_lineFigures;
+    const LineTable* m_table = nullptr;
+    int m_tableRows = 0;
 };
 
 // A number as Windows' general format gives it: up to 15 significant digits,
@@ -173,10 +286,11 @@ void addLineSections(Document& doc, SettingsEntries& out)
     ApplyDocumentFont(doc);
     const TextExtents extents = MeasureTextExtents(doc);
     Canvas& canvas = doc.printer().canvas();
+    QVector<LineFigures> figures;
+    figures.reserve(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const int number = static_cast<int>(i + 1);
         const QString& line = lines[i];
-        const QByteArray section = NumberedSection("Line", number);
         int size = FitLineSize(doc, line, lineScale(doc, number));
         if (doc.settings.RGSIZE == 0 && !doc.settings.CBlinefont)
             size = extents.MinSize;
@@ -190,14 +304,9 @@ void addLineSections(Document& doc, SettingsEntries& out)
         else if (doc.settings.RGSET == 2)
             x = extents.MaxRight - width;
 
-        out.add(section, "Line", QLatin1Char('#') + line + QLatin1Char('#'));
-        out.addLength(section, "Length", i);
-        out.add(section, "X", x);
-        out.add(section, "Y", at.y);
-        out.add(section, "Fs", size);
-        out.add(section, "Width", width);
-        out.add(section, "Height", height);
+        figures.append(LineFigures{x, at.y, size, width, height});
     }
+    out.addLineSections(std::move(figures));
 }
 
 // One key of the settings table, in the form its read rule reads back.
@@ -290,26 +399,14 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
     out.add("Prop", "Rb", generalNumber(doc.PreviewRatio, locale), ValueKind::Notice);
 
     out.add("Memo", "Count", s.Memo1.size());
-    out.addLength("Memo", "Length", SettingsEntries::WholeText);
+    out.addTextLength("Memo", "Length");
     addLineSections(doc, out);
 
     for (const SettingRow& row : HandOrderedSettingRows())
         addSettingRow(doc, row, out);
     const int rows = doc.lineTable.visibleRows();
     out.add("LineFont", "Rowcount", rows + 1);
-    const QStringList& colorNames = StandardColors::lineNames();
-    for (int r = 1; r <= rows; ++r) {
-        const QByteArray section = NumberedSection("Lfont", r);
-        const LineSettings row = doc.lineTable.row(r);
-        out.add(section, "FontName", row.FontName);
-        out.add(section, "FontColor", colorNames.indexOf(row.FontColor));
-        out.add(section, "FontBold", row.FontBold);
-        out.add(section, "FontItalic", row.FontItalic);
-        out.add(section, "FontUnderline", row.FontUnderline);
-        out.add(section, "FontStrikeout", row.FontStrikeout);
-        out.add(section, "Effect", row.Effect);
-        out.add(section, "Bai", row.Bai);
-    }
+    out.addLineFontSections(doc.lineTable, rows);
 
     const bool anySlot = std::any_of(doc.customColorSlots.begin(), doc.customColorSlots.end(),
                                      [](const std::optional<QString>& c) { return c.has_value(); });

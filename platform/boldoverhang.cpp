@@ -1,6 +1,7 @@
 #include "platform/boldoverhang.h"
 
 #include "platform/emboldening.h"
+#include "platform/rawfamily.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -35,12 +36,12 @@ bool isSyntheticBold(const QRawFont& raw, quint32 glyph)
     if (!raw.isValid() || raw.weight() < QFont::Bold)
         return false;
     static QHash<QString, bool> known;
-    const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
+    const QString key = rawFamilyName(raw) + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
         + QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()));
     const auto found = known.constFind(key);
     if (found != known.constEnd())
         return *found;
-    QFont font(raw.familyName());
+    QFont font(rawFamilyName(raw));
     font.setStyleName(raw.styleName());
     font.setStyle(raw.style());
     font.setPixelSize(probePixels);
@@ -52,7 +53,7 @@ bool isSyntheticBold(const QRawFont& raw, quint32 glyph)
     const QRawFont plain = QRawFont::fromFont(font);
     bool result = false;
     // Glyph numbers are only comparable within one face.
-    if (bold.familyName() == raw.familyName() && plain.familyName() == raw.familyName()
+    if (rawFamilyName(bold) == rawFamilyName(raw) && rawFamilyName(plain) == rawFamilyName(raw)
         && bold.styleName() == plain.styleName()) {
         const double grown = (bold.pathForGlyph(glyph).boundingRect().width()
                               - plain.pathForGlyph(glyph).boundingRect().width())
@@ -92,7 +93,7 @@ struct GlyphInk
 std::optional<GlyphInk> inkOf(const QRawFont& raw, quint32 glyph)
 {
     static QHash<QString, std::optional<GlyphInk>> known;
-    const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
+    const QString key = rawFamilyName(raw) + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
         + QString::number(int(raw.style())) + QLatin1Char('\n') + QString::number(glyph);
     const auto found = known.constFind(key);
     if (found != known.constEnd())

@@ -3,6 +3,7 @@
 #include "platform/boldoverhang.h"
 #include "platform/familyweight.h"
 #include "platform/preparedglyphrun.h"
+#include "platform/textadvances.h"
 #include "platform/textcodec.h"
 #include "platform/textdecoration.h"
 #include "platform/verticaltext.h"
@@ -205,6 +206,8 @@ struct Canvas::FontState
     // layout measures every line at 100 points and at its size, and then
     // again for the frame, the drawing and the report.
     QHash<QString, double> widths;
+    // Its texts' advances from one shaping each.
+    std::shared_ptr<TextAdvances::Face> advances;
     // What a synthetic bold adds to the last text measured or drawn.
     QString overhangText;
     std::optional<BoldOverhang> overhang;
@@ -314,14 +317,32 @@ int Canvas::textWidth(const QString& given)
 {
     fontState();
     FontState& state = *m_fontState;
+    // A font of no height has no width whatever the text: not shaped.
+    if (state.em <= 0)
+        return 0;
     if (const auto known = state.widths.constFind(given); known != state.widths.constEnd())
         return int(std::lround(*known * acrossScale()));
     const QString text = withoutTabs(given);
-    const double advance
-        = state.vertical ? verticalTextWidth(state.font, text) : state.metrics->horizontalAdvance(text);
+    std::optional<qreal> advance;
+    if (state.vertical) {
+        advance = verticalTextWidth(state.font, text);
+    } else if (m_shapesOnce) {
+        if (!state.advances) {
+            if (!m_advances)
+                m_advances = std::make_shared<TextAdvances>();
+            state.advances = m_advances->face(state.plainFont);
+        }
+        advance = TextAdvances::advance(*state.advances, text);
+        if (!advance) {
+            advance = state.metrics->horizontalAdvance(text);
+            TextAdvances::learn(*state.advances, text, *advance);
+        }
+    }
+    if (!advance)
+        advance = state.metrics->horizontalAdvance(text);
     // The width of the line as drawn, its bold included.
     const BoldOverhang overhang = boldOverhang(text);
-    const double width = (advance + overhang.left + overhang.right) * state.scale;
+    const double width = (*advance + overhang.left + overhang.right) * state.scale;
     if (state.widths.size() >= KeptWidths)
         state.widths.clear();
     state.widths.insert(given, width);

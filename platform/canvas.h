@@ -12,6 +12,7 @@
 class QBrush;
 class QPainter;
 class QPainterPath;
+class TextAdvances;
 struct BoldOverhang;
 
 // Pen and brush kinds of a drawing surface.
@@ -81,6 +82,10 @@ public:
     // width of the box its emboldened glyphs are drawn in.
     virtual int textWidth(const QString& text);
     virtual int textHeight(const QString& text);
+    // Plain horizontal texts are shaped once, whatever the sizes they are
+    // measured at (see TextAdvances); off, each is measured by Qt's metrics
+    // at every size, which gives the same widths at a higher cost.
+    void setShapesOnce(bool once) { m_shapesOnce = once; }
     // Draws a text with a transparent background; (x, y) is the top-left of its
     // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);
@@ -173,6 +178,8 @@ private:
     mutable std::shared_ptr<FontState> m_fontState;
     // The fonts set before, by face, style and height.
     mutable QHash<QString, std::shared_ptr<FontState>> m_knownFonts;
+    bool m_shapesOnce = true;
+    std::shared_ptr<TextAdvances> m_advances;
 };
 
 // Colour value 0x00BBGGRR to QColor and back.

@@ -2,6 +2,7 @@
 
 #include "platform/boldoverhang.h"
 #include "platform/emboldening.h"
+#include "platform/rawfamily.h"
 
 #include <QFont>
 #include <QHash>
@@ -24,13 +25,13 @@ constexpr qreal smallPixelSize = 32;
 bool leavesOutBold(const QRawFont& raw, quint32 glyph, const QRectF& bounds)
 {
     static QHash<QString, bool> known;
-    const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
+    const QString key = rawFamilyName(raw) + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
         + QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()))
         + QLatin1Char('\n') + QString::number(raw.pixelSize());
     const auto found = known.constFind(key);
     if (found != known.constEnd())
         return *found;
-    QFont font(raw.familyName());
+    QFont font(rawFamilyName(raw));
     font.setStyleName(raw.styleName());
     font.setWeight(QFont::Weight(raw.weight()));
     font.setStyle(raw.style());
@@ -40,7 +41,7 @@ bool leavesOutBold(const QRawFont& raw, quint32 glyph, const QRectF& bounds)
     const QRawFont small = QRawFont::fromFont(font);
     bool result = false;
     // Glyph numbers are only comparable within one face.
-    if (small.familyName() == raw.familyName() && small.styleName() == raw.styleName()) {
+    if (rawFamilyName(small) == rawFamilyName(raw) && small.styleName() == raw.styleName()) {
         const qreal grown = small.pathForGlyph(glyph).boundingRect().width() / smallPixelSize
             - bounds.width() / raw.pixelSize();
         result = grown > boldStrength / 2;

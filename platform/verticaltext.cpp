@@ -2,6 +2,7 @@
 
 #include "platform/boldoverhang.h"
 #include "platform/preparedglyphrun.h"
+#include "platform/rawfamily.h"
 #include "platform/textdecoration.h"
 
 #include <QCoreApplication>
@@ -169,7 +170,7 @@ public:
 
     ShapingFace& face(const QRawFont& raw)
     {
-        const QString key = raw.familyName() + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
+        const QString key = rawFamilyName(raw) + QLatin1Char('\n') + raw.styleName() + QLatin1Char('\n')
             + QString::number(raw.weight()) + QLatin1Char('\n') + QString::number(int(raw.style()));
         std::unique_ptr<ShapingFace>& slot = m_faces[key];
         if (!slot)

@@ -115,7 +115,12 @@ QRect inkedArea(const QImage& mask)
 }
 
 // out[x] += copies · in[x] for x < count: the loop the combining spends its
-// time in, kept plain enough for the compiler to use vector instructions.
+// time in, kept plain enough for the compiler to use vector instructions, and
+// made twice, for processors with AVX2 and for any other. The sums are the
+// same either way: a multiplication and an addition per element, each rounded.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void addScaled(float* __restrict out, const float* __restrict in, float copies, int count)
 {
     for (int x = 0; x < count; ++x)
@@ -184,11 +189,12 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const s
         return;
     QImage image(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* in = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
             + letters.ink.left();
         QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             out[x] = colored[size_t(qAlpha(in[x]))];
     }
     target.drawImage(letters.origin(at), image);

@@ -186,7 +186,8 @@ else
     # The print button is the first button of the tool bar under the menu bar.
     $xwindow click "$window" 20 40
     jobs=
-    for _ in $(seq 1 300); do
+    # Up to two minutes: on a busy machine cups-pdf may take its time.
+    for _ in $(seq 1 600); do
         jobs=$(our_jobs)
         [ -n "$jobs" ] && break
         sleep 0.2

@@ -12,6 +12,7 @@
 #include "ui/helpwindow.h"
 #include "ui/hinttracker.h"
 #include "ui/icons.h"
+#include "ui/linegrid.h"
 #include "ui/memoeditor.h"
 #include "ui/previewbox.h"
 #include "ui/statuspanels.h"
@@ -30,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>

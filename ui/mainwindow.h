@@ -15,6 +15,7 @@ class Document;
 class MemoEditor;
 struct EditorStatus;
 class HintTracker;
+class LineGrid;
 class Printer;
 class PreviewBox;
 class QAbstractButton;
@@ -22,7 +23,6 @@ class QAction;
 class QComboBox;
 class QMenu;
 class QPlainTextEdit;
-class QTableView;
 class QTabWidget;
 class QToolButton;
 class StatusPanels;
@@ -55,9 +55,13 @@ public:
     QPlainTextEdit* memo() const { return m_memo; }
     PreviewBox* previewBox() const { return m_preview; }
     QTabWidget* pageControl() const { return m_pc; }
-    QTableView* lineGrid() const { return m_lineGrid; }
+    LineGrid* lineGrid() const { return m_lineGrid; }
     // Each column of the line grid 4 pixels wider than its sample text.
     void layOutLineGrid();
+    // The line page's controls show what the document's line panel holds.
+    void showLinePanel();
+    // The top row of the line grid's selection, 1 without one.
+    int lineGridSelectionTop() const;
     QWidget* panelR() const { return m_panelR; }
     QWidget* panelL2() const { return m_panelL2; }
     HintTracker* hints() const { return m_hints; }
@@ -188,6 +192,8 @@ private:
     void bind(const QString& name, std::function<void()> handler);
     // The font, style and frame/background pages and their tool buttons.
     void bindPanels();
+    // The page "行設定" and its tool button.
+    void bindLinePage();
     // The print range page and the paper commands.
     void bindRangePage();
     // The value of a settings-table control goes into the document.
@@ -220,7 +226,7 @@ private:
     QToolButton* m_lpaper = nullptr;
     PreviewBox* m_preview = nullptr;
     QPlainTextEdit* m_memo = nullptr;
-    QTableView* m_lineGrid = nullptr;
+    LineGrid* m_lineGrid = nullptr;
     // Whether the grid's columns have their widths (they wait for the page).
     bool m_lineGridLaidOut = false;
     StatusPanels* m_memoline = nullptr;

@@ -205,9 +205,6 @@ void MainWindow::bindCommands()
     bind(QStringLiteral("MmvfKanren"), [this] { MmvfKanrenClick(*m_dialogs, DesktopAssociation()); });
 
     bindPanels();
+    bindLinePage();
     bindRangePage();
-
-    // Commands whose logic is not in the program yet: present, but disabled.
-    disableUnbuilt(L({// line settings
-                      "SBlinefont"}));
 }

@@ -1,6 +1,4 @@
-// The six settings pages of the main window and their controls. The line
-// page shows the settings' places and hints, and stays disabled until its
-// panel is wired.
+// The six settings pages of the main window and their controls.
 #include "model/colors.h"
 #include "model/document.h"
 #include "model/settingstable.h"
@@ -8,6 +6,7 @@
 #include "platform/printer.h"
 #include "ui/colorlist.h"
 #include "ui/commandtables.h"
+#include "ui/linegrid.h"
 #include "ui/mainwindow.h"
 #include "ui/settingcontrols.h"
 #include "ui/statuspanels.h"
@@ -26,7 +25,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <iterator>
@@ -173,14 +171,14 @@ QStringList sortedFonts(const Document& doc)
     return fonts;
 }
 
-// The panel controls are not wired yet: everything on the page but the named
-// exceptions is shown disabled.
-void disableExcept(QWidget* page, const QStringList& keep = {})
+// Whole entries only: the list is a whole number of rows high, at most its
+// place's height.
+void showWholeEntries(QListWidget* list)
 {
-    for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (!keep.contains(child->objectName()))
-            child->setEnabled(false);
-    }
+    list->setUniformItemSizes(true);
+    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
+    const int frame = 2 * list->frameWidth();
+    list->resize(list->width(), frame + qMax(1, (list->height() - frame) / qMax(1, row)) * qMax(1, row));
 }
 
 // The keyboard order of a page's controls, as named; a radio group stands for
@@ -252,12 +250,7 @@ void MainWindow::buildFontPage(QWidget* page)
     auto* list = place(new QListWidget(page), "LBfont", 8, 32, 161, 136,
                        "「＠」は縦書き、「Ｐ」はプロポーショナル・フォント（幅が不揃い）です。", 35);
     list->addItems(sortedFonts(*m_doc));
-    // Whole entries only: the list is a whole number of rows high, at most
-    // its place's height.
-    list->setUniformItemSizes(true);
-    const int row = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height();
-    const int frame = 2 * list->frameWidth();
-    list->resize(list->width(), frame + qMax(1, (list->height() - frame) / qMax(1, row)) * qMax(1, row));
+    showWholeEntries(list);
 
     QGroupBox* color = group(page, "GBfontcolor", "文字色(&M)", 184, 8, 177, 49,
                              "文字の色を選んで下さい。［色］のボタンは自分で色を作成できます。", 35);
@@ -309,20 +302,12 @@ void MainWindow::buildLinePage(QWidget* page)
     check(page, "CBlinefont", "行の設定を有効にする(&U)", 8, 8, 161, nullptr, 10002);
     button(page, "Blinefontset", "すべて初期化(&A)", 247, 6, 106, 25,
            "すべてを初期化します。行設定をしない場合と同じになります。", 10003);
-    auto* grid = place(new QTableView(page), "SGlinefont", 8, 32, 361, 121, "各行の設定をします。", 10003);
-    grid->setModel(&m_doc->lineTable);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
+    auto* grid = place(new LineGrid(m_doc->lineTable, page), "SGlinefont", 8, 32, 361, 121,
+                       "各行の設定をします。", 10003);
     QFont gridFont(QStringLiteral("ＭＳ ゴシック"));
     gridFont.setPixelSize(12);
     grid->setFont(gridFont);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setDefaultSectionSize(20);
     grid->setCursor(Qt::PointingHandCursor);
-    // Columns are as narrow as their sample texts: a longer text is cut, not
-    // shortened with an ellipsis.
-    grid->setTextElideMode(Qt::ElideNone);
-    grid->setWordWrap(false);
     m_lineGrid = grid;
     // Measuring the sample texts loads the grid's font: that waits until the
     // page is first shown.
@@ -331,9 +316,10 @@ void MainWindow::buildLinePage(QWidget* page)
     auto* fonts = place(new QListWidget(page), "LBlinefont", 8, 176, 169, 100,
                         "選んだ行のフォントを選びます。", 10004);
     fonts->addItems(sortedFonts(*m_doc));
+    showWholeEntries(fonts);
     label(page, nullptr, "フォント(&N)", 16, 160, fonts);
-    QComboBox* colors = combo(page, "LBlinefontcolor", StandardColors::lineNames(), false, 8, 296, 169, 22,
-                              "選らんだ行の色を設定します。", 10005);
+    auto* colors = place(new ColorList(StandardColors::lineNames(), page), "LBlinefontcolor", 8, 296, 169, 22,
+                         "選らんだ行の色を設定します。", 10005);
     label(page, nullptr, "色(&M)", 16, 280, colors);
 
     QGroupBox* style = group(page, "GBlinefontstyle", "スタイル(&S)", 192, 176, 81, 97,
@@ -349,8 +335,11 @@ void MainWindow::buildLinePage(QWidget* page)
                              "横方向の大きさを設定します。ダブルクリックで100%になります。", 10008);
     place(new QLabel(QStringLiteral("1-200%"), scale), "Llinefontcbai", 64, 8, 36, 14,
           "横方向の大きさです。ダブルクリックすると、１００％になります。");
-    scrollBar(scale, "SElinefont2", Qt::Horizontal, 1, 200, 100, 12, 24, 145, 16, "横方向を設定します。");
-    disableExcept(page);
+    QScrollBar* bar = scrollBar(scale, "SElinefont2", Qt::Horizontal, 1, 200, 100, 12, 24, 145, 16,
+                                "横方向を設定します。");
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setFocusPolicy(Qt::StrongFocus);
 }
 
 void MainWindow::layOutLineGrid()
@@ -368,7 +357,7 @@ void MainWindow::layOutLineGrid()
     m_lineGridLaidOut = true;
     const QFontMetrics metrics(m_lineGrid->font());
     for (int c = 0; c < int(std::size(samples)); ++c)
-        m_lineGrid->setColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf8(samples[c])) + 4);
+        m_lineGrid->setGridColumnWidth(c, metrics.horizontalAdvance(QString::fromUtf8(samples[c])) + 4);
 }
 
 void MainWindow::buildStylePage(QWidget* page)

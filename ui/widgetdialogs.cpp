@@ -277,6 +277,36 @@ Dialogs::ListChoice WidgetDialogs::signListChoice(const QString& list, int pages
     return ListChoice::Cancel;
 }
 
+namespace {
+
+// Keeps windows open while the document they show is half read.
+class CloseHeldBack : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        event->ignore();
+        return true;
+    }
+};
+
+} // namespace
+
+void WidgetDialogs::keepPainted()
+{
+    // A few times a second is enough for the eye, and each pass costs.
+    constexpr qint64 interval = 100;
+    if (m_painted.isValid() && m_painted.elapsed() < interval)
+        return;
+    CloseHeldBack closeHeldBack;
+    QCoreApplication::instance()->installEventFilter(&closeHeldBack);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::instance()->removeEventFilter(&closeHeldBack);
+    m_painted.start();
+}
+
 std::optional<ColorValue> WidgetDialogs::chooseColor(ColorValue initial, CustomColorSlots& slots)
 {
     // A slot the file holds without a colour, or not at all, is white, as the

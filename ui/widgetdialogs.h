@@ -2,6 +2,8 @@
 
 #include "model/dialogs.h"
 
+#include <QElapsedTimer>
+
 class QWidget;
 
 // The program's questions and messages as the window's modal dialogs.
@@ -23,6 +25,7 @@ public:
     bool setUpPrinter(Printer& printer) override;
     void setBusy(bool busy) override;
     void processEvents() override;
+    void keepPainted() override;
 
     // The title of a message box of this kind: "警告", "ｴﾗｰ", "情報", "確認".
     static QString title(Kind kind);
@@ -33,4 +36,6 @@ private:
     QWidget* m_parent;
     // The folder of the file last chosen in a file dialog.
     QString m_lastFolder;
+    // When the window was last given its repaints during long work.
+    QElapsedTimer m_painted;
 };

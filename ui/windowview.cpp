@@ -52,6 +52,16 @@ void WindowView::layOutLineGrid()
     m_window.layOutLineGrid();
 }
 
+void WindowView::syncLinePanel()
+{
+    m_window.showLinePanel();
+}
+
+int WindowView::lineGridSelectionTop() const
+{
+    return m_window.lineGridSelectionTop();
+}
+
 void WindowView::setPreviewVisible(bool visible)
 {
     if (PreviewBox* box = m_window.previewBox())
@@ -253,12 +263,15 @@ void WindowView::syncFontControls()
 {
     // The style boxes, Efont and the font page's lists.
     showSection(*this, "Font");
-    const Document& doc = m_window.document();
+    Document& doc = m_window.document();
     const QString& name = doc.settings.Font.Name;
     showFontNameInList(doc.printer().fonts().contains(name) ? name : QString());
     selectInList(m_window, "LBfont", name);
-    if (!doc.settings.CBlinefont)
+    if (!doc.settings.CBlinefont) {
+        // The line panel's font list holds it until a row is shown.
+        doc.linePanel.fontName = name;
         selectInList(m_window, "LBlinefont", name);
+    }
     // The style tool buttons.
     m_window.syncIndicators();
 }

@@ -23,6 +23,8 @@ public:
     void selectFontName(const QString& name) override;
     void showFontNameInList(const QString& nameOrEmpty) override;
     void layOutLineGrid() override;
+    void syncLinePanel() override;
+    int lineGridSelectionTop() const override;
     void updateEditorStatus() override;
     void previewImageChanged() override;
     int caretLine() const override;

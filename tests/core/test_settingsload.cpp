@@ -241,6 +241,21 @@ TEST(LoadSettings, AMissingFileReadsAsEmpty)
     EXPECT_EQ(t.printer.paperSize(), 9);
 }
 
+TEST(LoadSettings, AVerticalBoldLineInAFaceOfNoNameIsMeasured)
+{
+    // Found by fuzzing: a line font "@" (vertical, no face name) on a bold
+    // line made a font whose family list is empty, which Qt cannot name.
+    QFile file(fixture("vertical_bold_no_family.mvf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    for (const LoadMode mode : {LoadMode::FullState, LoadMode::OpenDocument, LoadMode::SettingsOnly}) {
+        TestDocument t;
+        t.printer.setPrinterNames({QStringLiteral("First"), QStringLiteral("Second")}, 0);
+        LoadSettingsContent(t.doc, content, QStringLiteral("fuzz.mvf"), mode);
+        EXPECT_TRUE(SettingsFileContent(t.doc, QStringLiteral("fuzz.mvf")).has_value());
+    }
+}
+
 TEST(LoadSettings, WhatIsNoRegularFileReadsAsEmpty)
 {
     for (const char* path : {"/dev/zero", "/dev/null", MIVRO_TEST_DATA}) {

@@ -54,6 +54,13 @@ void ScriptedDialogs::processEvents()
         onProcessEvents();
 }
 
+void ScriptedDialogs::keepPainted()
+{
+    ++keepPaintedCalls;
+    if (onKeepPainted)
+        onKeepPainted();
+}
+
 std::optional<ColorValue> ScriptedDialogs::chooseColor(ColorValue initial, CustomColorSlots&)
 {
     colorRequests.append(initial);

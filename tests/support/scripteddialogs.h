@@ -39,6 +39,8 @@ public:
     // Runs on every processEvents(), as pending window events would (a Cancel
     // button pressed during a long loop).
     std::function<void()> onProcessEvents;
+    // Runs on every keepPainted(), where the window would repaint during long work.
+    std::function<void()> onKeepPainted;
     // Runs on every message box, once it is written down and before it is
     // answered, as the window stands behind the box.
     std::function<void(const Message&)> onMessage;
@@ -74,6 +76,7 @@ public:
     bool busy = false;
     int busyChanges = 0;
     int processEventsCalls = 0;
+    int keepPaintedCalls = 0;
 
     Button message(Kind kind, const QString& text, int buttons) override;
     QString openFileName(const FileRequest& request) override;
@@ -96,4 +99,5 @@ public:
     bool setUpPrinter(Printer& printer) override;
     void setBusy(bool on) override;
     void processEvents() override;
+    void keepPainted() override;
 };

@@ -1,5 +1,4 @@
 #include "model/document.h"
-#include "model/linegrid.h"
 #include "model/resets.h"
 #include "persist/laststate.h"
 #include "platform/textcodec.h"
@@ -12,15 +11,12 @@
 #include "ui/statuspanels.h"
 
 #include <QFile>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -208,7 +204,6 @@ TEST(MainWindow, MenuEntriesAsNamed)
 TEST(MainWindow, CommandsNotBuiltYetAreDisabled)
 {
     TestWindow w;
-    EXPECT_FALSE(w.button("SBlinefont")->isEnabled());
     // The style, alignment, font and paper buttons work.
     for (const char* name :
          {"SBsize0", "SBleft", "SBfontbold", "SBfontshadow", "SBfont", "SBpaper", "SBorient"})
@@ -406,54 +401,4 @@ TEST(MainWindow, PageChangeFocusesTheFirstControl)
     w->pageControl()->setCurrentIndex(3);
     w->pageControl()->setCurrentIndex(0);
     EXPECT_EQ(QApplication::focusWidget(), w->memo());
-}
-
-TEST(MainWindow, LinePageShowsTheTextInItsGrid)
-{
-    struct Case
-    {
-        const char* text;
-        int rows; // with the header row
-        QStringList cells;
-    };
-    const Case cases[]
-        = {{"", 2, {QString()}}, {"one\ntwo\n", 3, {QStringLiteral("one"), QStringLiteral("two")}}};
-    for (const Case& c : cases) {
-        TestWindow w;
-        w->memo()->setPlainText(QString::fromUtf8(c.text));
-        w->pageControl()->setCurrentIndex(2);
-        const LineTable& grid = w->document().lineTable;
-        EXPECT_EQ(grid.rowCount(), c.rows) << c.text;
-        for (int i = 0; i < c.cells.size(); ++i)
-            EXPECT_EQ(grid.data(grid.index(i + 1, 0)).toString(), c.cells[i]) << c.text;
-    }
-}
-
-TEST(MainWindow, LineGridRowsFontPointerAndColumnWidths)
-{
-    TestWindow w;
-    QTableView* grid = w->lineGrid();
-    ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->objectName(), QStringLiteral("SGlinefont"));
-    EXPECT_EQ(grid->font().family(), QStringLiteral("ＭＳ ゴシック"));
-    EXPECT_EQ(grid->font().pixelSize(), 12);
-    EXPECT_EQ(grid->cursor().shape(), Qt::PointingHandCursor);
-    w->memo()->setPlainText(QStringLiteral("one\ntwo"));
-    w->pageControl()->setCurrentIndex(2);
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        EXPECT_EQ(grid->rowHeight(r), 20) << r;
-
-    const QStringList samples = {
-        QStringLiteral("用紙用紙用紙"), QStringLiteral("ＭＳ ゴシックの他"),
-        QStringLiteral("色色色色"),     QStringLiteral("太"),
-        QStringLiteral("斜"),           QStringLiteral("下"),
-        QStringLiteral("取"),           QStringLiteral("効"),
-        QStringLiteral("横方向"),
-    };
-    const QFontMetrics metrics(grid->font());
-    // A width the user dragged lasts until the table is cleared.
-    grid->setColumnWidth(1, 300);
-    ClearLineTable(w->document());
-    for (int c = 0; c < samples.size(); ++c)
-        EXPECT_EQ(grid->columnWidth(c), metrics.horizontalAdvance(samples[c]) + 4) << c;
 }

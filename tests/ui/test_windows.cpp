@@ -1,9 +1,15 @@
+#include "commands/filecommands.h"
+#include "model/document.h"
+#include "model/resets.h"
+#include "tests/support/recordingview.h"
+#include "tests/support/testprinter.h"
 #include "ui/aboutbox.h"
 #include "ui/previewbox.h"
 #include "ui/splash.h"
 #include "ui/widgetdialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
@@ -209,6 +215,65 @@ TEST(WidgetDialogs, NormalCursorEndsEveryWaitCursor)
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     dialogs.setBusy(false);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(WidgetDialogs, ALongFileIsReadUnderTheWaitCursorWhileTheWindowGoesOn)
+{
+    QTemporaryDir dir;
+    QByteArray lines = "[Memo]\r\nCount=5000\r\n";
+    for (int i = 1; i <= 5000; ++i)
+        lines += "[Line" + QByteArray::number(i) + "]\r\nLine=#line " + QByteArray::number(i) + "#\r\n";
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        int lines;
+    };
+    const Case cases[] = {
+        {"read", lines, 5000},
+        // STColor is no colour: the read stops there, the text stays as it was.
+        {"failed read", "[Font]\r\nSTColor=red\r\n" + lines, 1},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("%1.mvf").arg(QString::fromLatin1(c.name)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.content);
+        file.close();
+
+        QWidget window;
+        TestPrinter printer;
+        RecordingView view;
+        WidgetDialogs dialogs(&window);
+        Document doc(printer, view, dialogs);
+        ResetDocument(doc);
+        doc.settings.Memo1 = {QStringLiteral("看板")};
+
+        // What the window's own events see while the file is read: a timer
+        // stands for its repaints.
+        const auto cursorNow = [] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            return cursor ? cursor->shape() : Qt::ArrowCursor;
+        };
+        QList<Qt::CursorShape> duringRead;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { duringRead.append(cursorNow()); });
+        tick.start(0);
+        QList<Qt::CursorShape> atEditor;
+        view.onCall = [&](const QString& call) {
+            if (call == QStringLiteral("textReplaced"))
+                atEditor.append(cursorNow());
+        };
+
+        WMDropFiles(doc, {path});
+        tick.stop();
+
+        EXPECT_EQ(doc.settings.Memo1.size(), c.lines) << c.name;
+        EXPECT_FALSE(duringRead.isEmpty()) << c.name;
+        EXPECT_EQ(duringRead.count(Qt::WaitCursor), duringRead.size()) << c.name;
+        EXPECT_EQ(atEditor, QList<Qt::CursorShape>{Qt::WaitCursor}) << c.name;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << c.name;
+    }
 }
 
 TEST(PreviewBox, DrawsTheImagePixelForPixelAtTheDevicePixelRatio)
