@@ -18,16 +18,6 @@ namespace {
 
 const QString Queue = QStringLiteral("PDF");
 
-// cups-pdf names the file after the title: "Mivro_" and the octal bytes of
-// the title's first character after "Mivro:", which tells the two jobs apart.
-QString outputPrefix(const QString& title)
-{
-    QString prefix = QStringLiteral("Mivro_");
-    for (const char byte : title.mid(6, 1).toUtf8())
-        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
-    return prefix;
-}
-
 class PageJobsOnQueue : public ::testing::Test
 {
 protected:
@@ -58,7 +48,7 @@ protected:
         const QString folder = cupstest::cupsPdfOutput();
         if (folder.isEmpty() || !QDir(folder).exists())
             GTEST_SKIP() << "cups-pdf's output folder is not readable here";
-        const QString file = cupstest::awaitCupsPdf(folder, outputPrefix(title), since);
+        const QString file = cupstest::awaitCupsPdf(folder, cupstest::cupsPdfPrefix(title), since);
         ASSERT_FALSE(file.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
         EXPECT_EQ(pdfInfo(file).pages, pages);
         QFile::remove(file);
