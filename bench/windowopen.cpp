@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -165,19 +166,26 @@ QStringList numberedLines(int count)
     return lines;
 }
 
+// A fresh editor on the screen.
+std::unique_ptr<QPlainTextEdit> shownEditor()
+{
+    auto editor = std::make_unique<QPlainTextEdit>();
+    editor->resize(400, 600);
+    editor->show();
+    QCoreApplication::processEvents();
+    return editor;
+}
+
 // Milliseconds of setPlainText on a fresh editor, the median of `runs`.
 double setPlainTextTime(const QStringList& lines, int runs)
 {
     const QString text = EditorText(lines);
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        QPlainTextEdit editor;
-        editor.resize(400, 600);
-        editor.show();
-        QCoreApplication::processEvents();
+        const auto editor = shownEditor();
         QElapsedTimer clock;
         clock.start();
-        editor.setPlainText(text);
+        editor->setPlainText(text);
         times.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
     }
     return median(times);
@@ -190,15 +198,12 @@ std::pair<double, double> fillTime(const QStringList& lines, int runs)
     std::vector<double> times;
     std::vector<double> gaps;
     for (int i = 0; i < runs; ++i) {
-        QPlainTextEdit editor;
-        editor.resize(400, 600);
-        editor.show();
-        QCoreApplication::processEvents();
+        const auto editor = shownEditor();
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0;
         qint64 longest = 0;
-        FillEditor(editor, lines, [&] {
+        FillEditor(*editor, lines, [&] {
             const qint64 now = clock.nsecsElapsed();
             longest = std::max(longest, now - last);
             last = now;
