@@ -54,11 +54,11 @@ std::pair<int, int> ControlRange(const Document& doc, const SettingRow& row)
     return {minimum, maximum};
 }
 
-void ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& row)
+bool ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& row)
 {
     QWidget* control = root.findChild<QWidget*>(QLatin1String(row.control));
     if (!control)
-        return;
+        return false;
     const QSignalBlocker quiet(control);
     const int value = static_cast<int>(SettingValue(doc, row));
     switch (row.kind) {
@@ -114,6 +114,7 @@ void ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& 
     case SettingKind::Color:
         break; // a colour button shows no value
     }
+    return true;
 }
 
 void TakeSettingFromControl(QWidget& root, Document& doc, const SettingRow& row)
