@@ -65,6 +65,9 @@ public:
     // choice, whether it is on): done when its page is built, the latest
     // call for each control and aspect.
     void whenControlBuilt(const QString& control, const char* aspect, std::function<void()> show);
+    // A control of the window by its name, as findChild finds it, without
+    // walking the whole window each time; nullptr on a page not built yet.
+    QWidget* namedControl(const QString& name);
     LineGrid* lineGrid() const { return m_lineGrid; }
     // Each column of the line grid 4 pixels wider than its sample text.
     void layOutLineGrid();
@@ -244,6 +247,10 @@ private:
     };
     // In the order they were asked for.
     QList<PendingShow> m_whenBuilt;
+    // Filled at the first look-up, and as each page is built.
+    QHash<QString, QPointer<QWidget>> m_namedControls;
+    bool m_namedControlsFilled = false;
+    void addNamedControls(const QWidget& root);
     QWidget* m_panelL = nullptr;
     QWidget* m_panelL1 = nullptr;
     QWidget* m_panelL2 = nullptr;

@@ -515,6 +515,8 @@ void MainWindow::buildPage(QWidget* page)
     QWidget::setTabOrder(m_pc->tabBar(), contents);
     contents->setFocusPolicy(Qt::NoFocus);
 
+    if (m_namedControlsFilled)
+        addNamedControls(*page);
     bindPanelControls(*page);
     bindLinePageControls(*page);
     bindRangePageControls(*page);
@@ -553,4 +555,24 @@ void MainWindow::whenControlBuilt(const QString& control, const char* aspect, st
     const QByteArray key(aspect);
     m_whenBuilt.removeIf([&](const PendingShow& p) { return p.aspect == key && p.control == control; });
     m_whenBuilt.append({control, key, std::move(show)});
+}
+
+void MainWindow::addNamedControls(const QWidget& root)
+{
+    // The controls' names are unique in the window; the first is kept.
+    const QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !m_namedControls.contains(name))
+            m_namedControls.insert(name, w);
+    }
+}
+
+QWidget* MainWindow::namedControl(const QString& name)
+{
+    if (!m_namedControlsFilled) {
+        m_namedControlsFilled = true;
+        addNamedControls(*this);
+    }
+    return m_namedControls.value(name);
 }

@@ -59,6 +59,13 @@ bool ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& 
     QWidget* control = root.findChild<QWidget*>(QLatin1String(row.control));
     if (!control)
         return false;
+    ShowSettingOnControl(*control, doc, row);
+    return true;
+}
+
+void ShowSettingOnControl(QWidget& widget, const Document& doc, const SettingRow& row)
+{
+    QWidget* control = &widget;
     const QSignalBlocker quiet(control);
     const int value = static_cast<int>(SettingValue(doc, row));
     switch (row.kind) {
@@ -114,7 +121,6 @@ bool ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& 
     case SettingKind::Color:
         break; // a colour button shows no value
     }
-    return true;
 }
 
 void TakeSettingFromControl(QWidget& root, Document& doc, const SettingRow& row)

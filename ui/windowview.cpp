@@ -255,7 +255,11 @@ void WindowView::closeHelp()
 void WindowView::showSetting(const QString& control)
 {
     const SettingRow* row = FindSetting(control);
-    if (row && !ShowSettingInControl(m_window, m_window.document(), *row))
+    if (!row)
+        return;
+    if (QWidget* widget = m_window.namedControl(control))
+        ShowSettingOnControl(*widget, m_window.document(), *row);
+    else
         m_window.whenControlBuilt(control, "value", [this, control] { showSetting(control); });
 }
 
