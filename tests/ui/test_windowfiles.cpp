@@ -400,6 +400,9 @@ TEST(WindowFiles, ALongSignGoesIntoTheEditorOnceAndInPartsUnderTheWaitCursor)
         cursorsSeen.append(cursor ? cursor->shape() : Qt::ArrowCursor);
     };
     QSignalSpy replaced(memo, &QPlainTextEdit::textChanged);
+    // The line page as once shown, its grid built.
+    w->buildAllPages();
+    ASSERT_NE(w->lineGrid(), nullptr);
     QAbstractItemModel* grid = w->lineGrid()->model();
     QSignalSpy gridHeader(grid, &QAbstractItemModel::headerDataChanged);
 
