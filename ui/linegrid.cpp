@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyleOptionHeader>
 #include <QStylePainter>
+#include <QTimer>
 #include <limits>
 
 namespace {
@@ -24,7 +25,10 @@ public:
         : QAbstractTableModel(parent)
         , m_table(&table)
     {
-        connect(&table, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+        connect(&table, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+            m_headerTop = -1;
+            beginResetModel();
+        });
         connect(&table, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
         connect(&table, &QAbstractItemModel::dataChanged, this,
                 [this](const QModelIndex& from, const QModelIndex& to) {
@@ -34,7 +38,7 @@ public:
                         return;
                     Q_EMIT dataChanged(index(top, 0), index(bottom, columnCount() - 1));
                     if (from.column() == 0)
-                        Q_EMIT headerDataChanged(Qt::Vertical, top, bottom);
+                        headerRowsChanged(top, bottom);
                 });
     }
 
@@ -65,8 +69,32 @@ public:
     }
 
 private:
+    // The header lays itself out again on every change it hears of, and a
+    // read fills the rows one by one: it hears of them together, once the
+    // window's events get their turn.
+    void headerRowsChanged(int top, int bottom)
+    {
+        if (m_headerTop >= 0) {
+            m_headerTop = qMin(m_headerTop, top);
+            m_headerBottom = qMax(m_headerBottom, bottom);
+            return;
+        }
+        m_headerTop = top;
+        m_headerBottom = bottom;
+        QTimer::singleShot(0, this, [this] {
+            const int top = m_headerTop;
+            const int bottom = qMin(m_headerBottom, rowCount() - 1);
+            m_headerTop = -1;
+            if (top >= 0 && top <= bottom)
+                Q_EMIT headerDataChanged(Qt::Vertical, top, bottom);
+        });
+    }
+
     // The document, and its table with it, goes before the window's controls.
     QPointer<LineTable> m_table;
+    // The header rows changed since the header last heard of it; -1: none.
+    int m_headerTop = -1;
+    int m_headerBottom = -1;
 };
 
 } // namespace

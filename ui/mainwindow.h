@@ -125,6 +125,8 @@ public:
     QStringList editorLines() const;
     // The editor shows the document's lines, which the core replaced.
     void showDocumentText();
+    // Whether the editor holds the document's lines.
+    bool showsDocumentText() const;
     // The editor status bar shows what UpdateEditorStatus worked out.
     void showEditorStatus(const EditorStatus& status);
     // The editor as the core's editor commands see it.
@@ -272,6 +274,8 @@ private:
     QPointer<QWidget> m_focusBeforeMenu;
 
     bool m_showingText = false;
+    // The lines the editor was last filled with, until the user edits them.
+    QStringList m_shownLines;
     bool m_renderScheduled = false;
     int m_printJobs = 0;
     bool m_closeAfterPrint = false;

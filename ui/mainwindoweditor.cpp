@@ -4,10 +4,12 @@
 #include "model/document.h"
 #include "model/editorstatus.h"
 #include "model/texteditor.h"
+#include "ui/editorfill.h"
 #include "ui/mainwindow.h"
 #include "ui/statuspanels.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -78,6 +80,8 @@ void MainWindow::PopupMenu2Popup()
 
 void MainWindow::Memo1Change()
 {
+    // The document's lines are now the editor's, no longer those it was filled with.
+    m_shownLines = {};
     ::Memo1Change(*m_doc);
 }
 
@@ -91,13 +95,49 @@ QStringList MainWindow::editorLines() const
     return EditorLines(m_memo->toPlainText());
 }
 
+namespace {
+
+// The same list, not a copy that may differ: lists share their items until
+// one of them changes.
+bool sameList(const QStringList& a, const QStringList& b)
+{
+    return !a.isEmpty() && a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
+bool MainWindow::showsDocumentText() const
+{
+    // The lines the editor was filled with and that were not edited since:
+    // a long text need not be read back out of the editor to be compared.
+    const QStringList& lines = m_doc->settings.Memo1;
+    return sameList(lines, m_shownLines) || editorLines() == lines;
+}
+
 void MainWindow::showDocumentText()
 {
+    // A fill under way lets the window repaint, which may ask again.
+    if (m_showingText)
+        return;
+    const QStringList& lines = m_doc->settings.Memo1;
+    // A read's own repaint shows its lines before the command that read them
+    // asks for them: they are not filled in twice.
+    if (sameList(lines, m_shownLines)) {
+        m_memo->moveCursor(QTextCursor::Start);
+        return;
+    }
+    // The read that gave a long text may have ended its wait cursor already.
+    const bool waiting = lines.size() > EditorFillPart && !QGuiApplication::overrideCursor();
+    if (waiting)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The core has run what follows a change of the text; the widget's own
     // change signal must not run it again.
     m_showingText = true;
-    m_memo->setPlainText(EditorText(m_doc->settings.Memo1));
+    FillEditor(*m_memo, lines, [this] { m_dialogs->keepPainted(); });
+    m_shownLines = lines;
     m_showingText = false;
+    if (waiting)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void MainWindow::UpdateEditorStatus()

@@ -159,7 +159,7 @@ void WindowView::updateEditorStatus()
 {
     // The editor keeps the document's lines up to date as it is edited; lines
     // that differ were replaced by a reset or a read that has not shown them yet.
-    if (m_window.editorLines() != m_window.document().settings.Memo1)
+    if (!m_window.showsDocumentText())
         m_window.showDocumentText();
     m_window.UpdateEditorStatus();
 }

@@ -2,15 +2,23 @@
 #include "persist/laststate.h"
 #include "tests/support/outputfiles.h"
 #include "tests/support/testwindow.h"
+#include "ui/linegrid.h"
 #include "ui/statuspanels.h"
+#include "ui/widgetdialogs.h"
 
+#include <QCloseEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +45,39 @@ void dropFiles(QWidget* target, const QStringList& paths)
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     EXPECT_TRUE(drop.isAccepted());
+}
+
+// The window's own dialogs, its wait cursor and its repaints during long work,
+// with a close of the window asked for at one moment of a load.
+class ClosingDialogs : public WidgetDialogs
+{
+public:
+    using WidgetDialogs::WidgetDialogs;
+    std::function<bool()> moment;
+    std::function<void()> requestClose;
+    bool requested = false;
+
+    void keepPainted() override
+    {
+        if (!requested && moment && moment()) {
+            requested = true;
+            requestClose();
+            // Past the pause between two repaints: this turn repaints, and
+            // hands the window what is pending, the close included.
+            QThread::msleep(120);
+        }
+        WidgetDialogs::keepPainted();
+    }
+};
+
+// A sign of numbered lines, "line 1" … (sections "Line01" …)
+QByteArray longSign(int lineCount)
+{
+    QByteArray content = "[Memo]\r\nCount=" + QByteArray::number(lineCount) + "\r\n";
+    for (int i = 1; i <= lineCount; ++i)
+        content += "[Line" + QByteArray::number(i).rightJustified(2, '0') + "]\r\nLine=#line "
+            + QByteArray::number(i) + "#\r\n";
+    return content;
 }
 
 } // namespace
@@ -256,4 +297,140 @@ TEST(WindowFiles, ThePreviewStaysInPlaceWhileAFailedOpenIsReported)
     EXPECT_EQ(panelDuring, panel);
     EXPECT_TRUE(w.child("PanelL2")->isVisible());
     EXPECT_EQ(w->document().settings.Memo1, QStringList{QStringLiteral("看板")});
+}
+
+TEST(WindowFiles, ACloseDuringALoadIsIgnoredAndOneAfterItCloses)
+{
+    // Long enough that the read and the editor's fill both repaint on the way.
+    constexpr int lineCount = 5000;
+    const QByteArray content = longSign(lineCount);
+
+    enum class Request
+    {
+        CloseEvent, // what the desktop's close box gives the window
+        CloseCall, // the program's own close()
+    };
+    struct Case
+    {
+        const char* name;
+        Request request;
+        bool inFill; // during the editor's fill, else during the read
+    };
+    const Case cases[] = {
+        {"close box during the read", Request::CloseEvent, false},
+        {"close() during the read", Request::CloseCall, false},
+        {"close box during the editor's fill", Request::CloseEvent, true},
+        {"close() during the editor's fill", Request::CloseCall, true},
+    };
+    for (const Case& c : cases) {
+        LastStateDir config;
+        const QString path = config.filePath(QStringLiteral("long.mvf"));
+        writeFile(path, content);
+        TestPrinter printer;
+        printer.setA4At600();
+        ClosingDialogs dialogs(nullptr);
+        MainWindow window(printer, &dialogs);
+        window.resize(820, 560);
+        window.show();
+        QApplication::processEvents();
+        ASSERT_FALSE(QFileInfo::exists(LastStatePath())) << c.name;
+
+        const Document& doc = window.document();
+        QPlainTextEdit* memo = window.memo();
+        dialogs.moment = [&] {
+            const bool textRead = doc.settings.Memo1.size() == lineCount;
+            const int editorLines = memo->blockCount() - 1;
+            return c.inFill ? textRead && editorLines > 0 && editorLines < lineCount : !textRead;
+        };
+        bool called = false;
+        bool closedByCall = false;
+        dialogs.requestClose = [&] {
+            if (c.request == Request::CloseEvent) {
+                QCoreApplication::postEvent(window.windowHandle(), new QCloseEvent);
+            } else {
+                QTimer::singleShot(0, &window, [&] {
+                    called = true;
+                    closedByCall = window.close();
+                });
+            }
+        };
+
+        dropFiles(&window, {path});
+        QApplication::processEvents();
+
+        ASSERT_TRUE(dialogs.requested) << c.name;
+        if (c.request == Request::CloseCall) {
+            EXPECT_TRUE(called) << c.name;
+            EXPECT_FALSE(closedByCall) << c.name;
+        }
+        EXPECT_TRUE(window.isVisible()) << c.name;
+        EXPECT_EQ(doc.settings.Memo1.size(), lineCount) << c.name;
+        EXPECT_EQ(doc.settings.Memo1.last(), QStringLiteral("line 5000")) << c.name;
+        EXPECT_EQ(window.editorLines(), doc.settings.Memo1) << c.name;
+        // A close would have written the half-read document as the last state.
+        EXPECT_FALSE(QFileInfo::exists(LastStatePath())) << c.name;
+
+        // Once the file is in, the window closes as ever, with the whole sign.
+        EXPECT_TRUE(window.close()) << c.name;
+        EXPECT_FALSE(window.isVisible()) << c.name;
+        QFile lastState(LastStatePath());
+        ASSERT_TRUE(lastState.open(QIODevice::ReadOnly)) << c.name;
+        const QByteArray written = lastState.readAll();
+        EXPECT_TRUE(written.contains("Count=5000\r\n")) << c.name;
+        EXPECT_TRUE(written.contains("line 5000")) << c.name;
+    }
+}
+
+TEST(WindowFiles, ALongSignGoesIntoTheEditorOnceAndInPartsUnderTheWaitCursor)
+{
+    constexpr int lineCount = 5000;
+    TestWindow w;
+    const QString path = w.lastState.filePath(QStringLiteral("long.mvf"));
+    writeFile(path, longSign(lineCount));
+    QPlainTextEdit* memo = w->memo();
+    // What the window's repaints see while the editor fills.
+    QList<int> editorLinesSeen;
+    QList<Qt::CursorShape> cursorsSeen;
+    w.dialogs.onKeepPainted = [&] {
+        const int lines = memo->blockCount() - 1;
+        if (w->document().settings.Memo1.size() != lineCount || lines == 0 || lines == lineCount)
+            return;
+        editorLinesSeen.append(lines);
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        cursorsSeen.append(cursor ? cursor->shape() : Qt::ArrowCursor);
+    };
+    QSignalSpy replaced(memo, &QPlainTextEdit::textChanged);
+    // The line page as once shown, its grid built.
+    w->buildAllPages();
+    ASSERT_NE(w->lineGrid(), nullptr);
+    QAbstractItemModel* grid = w->lineGrid()->model();
+    QSignalSpy gridHeader(grid, &QAbstractItemModel::headerDataChanged);
+
+    w.dialogs.openAnswers = {path};
+    w.action("Mopen")->trigger();
+
+    ASSERT_EQ(w->document().settings.Memo1.size(), lineCount);
+    EXPECT_EQ(w->editorLines(), w->document().settings.Memo1);
+    // Emptied by the reset before the read, then the text read: once.
+    EXPECT_EQ(replaced.count(), 2);
+    EXPECT_FALSE(editorLinesSeen.isEmpty());
+    EXPECT_EQ(cursorsSeen.count(Qt::WaitCursor), cursorsSeen.size());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // As any text put into the editor: the caret at the start, nothing to undo.
+    EXPECT_EQ(memo->textCursor().position(), 0);
+    EXPECT_FALSE(memo->document()->isUndoAvailable());
+    EXPECT_FALSE(memo->document()->isModified());
+    EXPECT_EQ(w->memoline()->panelText(0), QStringLiteral("5000 行"));
+    EXPECT_EQ(w->memoline()->panelText(1), QStringLiteral("1:1"));
+    // The grid's row headers, the lines' texts, hear of the rows read
+    // together rather than one by one.
+    QApplication::processEvents();
+    EXPECT_LT(gridHeader.count(), 10);
+    EXPECT_EQ(grid->headerData(lineCount - 1, Qt::Vertical).toString(), QStringLiteral("line 5000"));
+    EXPECT_EQ(w->lineGrid()->verticalHeader()->count(), grid->rowCount());
+
+    // Typing goes on in the whole text.
+    QTest::keyClicks(memo, QStringLiteral("x"));
+    EXPECT_EQ(w->document().settings.Memo1.first(), QStringLiteral("xline 1"));
+    EXPECT_EQ(w->document().settings.Memo1.size(), lineCount);
 }
