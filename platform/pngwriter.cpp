@@ -1,84 +1,32 @@
 #include "platform/pngwriter.h"
 
-#include <QByteArray>
 #include <QIODevice>
 #include <QImage>
-#include <QtEndian>
-#include <cstring>
-#include <libdeflate.h>
-#include <memory>
-#include <vector>
+#include <QSysInfo>
+#include <png.h>
+#include <zlib.h>
 
 namespace {
 
-// PNG's colour types.
-constexpr quint8 Grey = 0;
-constexpr quint8 Rgb = 2;
-constexpr quint8 RgbAlpha = 6;
-// The filter that stores a row as its difference from the row above.
-constexpr quint8 FilterUp = 2;
-
-class ChunkWriter
+struct Output
 {
-public:
-    explicit ChunkWriter(QIODevice& device)
-        : m_device(device)
-    { }
-    bool failed() const { return m_failed; }
-
-    void write(const void* data, size_t length)
-    {
-        if (!m_failed && m_device.write(static_cast<const char*>(data), qint64(length)) != qint64(length))
-            m_failed = true;
-    }
-    // Length, type, data and the CRC of type and data.
-    void chunk(const char (&type)[5], const void* data, size_t length)
-    {
-        quint8 head[8];
-        qToBigEndian(quint32(length), head);
-        std::memcpy(head + 4, type, 4);
-        write(head, 8);
-        if (length > 0)
-            write(data, length);
-        quint32 crc = libdeflate_crc32(0, type, 4);
-        // (A null buffer would start the sum afresh.)
-        if (length > 0)
-            crc = libdeflate_crc32(crc, data, length);
-        quint8 tail[4];
-        qToBigEndian(crc, tail);
-        write(tail, 4);
-    }
-
-private:
-    QIODevice& m_device;
-    bool m_failed = false;
+    QIODevice* device = nullptr;
+    bool failed = false;
 };
 
-// One row of the image as PNG stores its samples: grey bytes as they are,
-// 0xAARRGGBB words as R, G, B (and A).
-void samples(const QImage& image, int y, quint8 colorType, quint8* out)
+void writeData(png_structp png, png_bytep data, png_size_t length)
 {
-    if (colorType == Grey) {
-        std::memcpy(out, image.constScanLine(y), size_t(image.width()));
+    auto* out = static_cast<Output*>(png_get_io_ptr(png));
+    if (out->failed)
         return;
-    }
-    const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    const int width = image.width();
-    if (colorType == Rgb) {
-        for (int x = 0; x < width; ++x) {
-            out[3 * x] = quint8(in[x] >> 16);
-            out[3 * x + 1] = quint8(in[x] >> 8);
-            out[3 * x + 2] = quint8(in[x]);
-        }
-    } else {
-        for (int x = 0; x < width; ++x) {
-            out[4 * x] = quint8(in[x] >> 16);
-            out[4 * x + 1] = quint8(in[x] >> 8);
-            out[4 * x + 2] = quint8(in[x]);
-            out[4 * x + 3] = quint8(in[x] >> 24);
-        }
-    }
+    if (out->device->write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length))
+        out->failed = true;
 }
+
+void flushData(png_structp /*png*/) { }
+
+// libpng reports errors by a long jump; its warnings are of no use to a user.
+void warning(png_structp /*png*/, png_const_charp /*message*/) { }
 
 } // namespace
 
@@ -86,74 +34,57 @@ bool WritePng(const QImage& given, QIODevice& device)
 {
     if (given.isNull())
         return false;
+    // The formats written row by row as they are in memory.
     QImage image;
-    quint8 colorType = Rgb;
-    int channels = 3;
+    int colorType = PNG_COLOR_TYPE_RGB;
     if (given.format() == QImage::Format_Grayscale8) {
         image = given;
-        colorType = Grey;
-        channels = 1;
+        colorType = PNG_COLOR_TYPE_GRAY;
     } else if (given.hasAlphaChannel()) {
         image = given.convertToFormat(QImage::Format_ARGB32);
-        colorType = RgbAlpha;
-        channels = 4;
+        colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     } else {
         image = given.convertToFormat(QImage::Format_RGB32);
     }
-    if (image.isNull())
-        return false;
 
-    // Every row filtered, then the whole compressed at once: deflate's
-    // fastest level finds a sign's long runs of equal bytes several times
-    // faster than zlib's, and packs them tighter.
-    const size_t rowBytes = size_t(image.width()) * size_t(channels);
-    const size_t stride = rowBytes + 1;
-    const size_t height = size_t(image.height());
-    std::vector<quint8> filtered(stride * height);
-    std::vector<quint8> rows[2] = {std::vector<quint8>(rowBytes, 0), std::vector<quint8>(rowBytes)};
-    for (size_t y = 0; y < height; ++y) {
-        const quint8* above = rows[y % 2].data();
-        quint8* row = rows[(y + 1) % 2].data();
-        samples(image, int(y), colorType, row);
-        quint8* out = filtered.data() + y * stride;
-        out[0] = FilterUp;
-        for (size_t x = 0; x < rowBytes; ++x)
-            out[x + 1] = quint8(row[x] - above[x]);
-    }
-    const std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
-        libdeflate_alloc_compressor(1), &libdeflate_free_compressor);
-    if (!compressor)
+    Output out;
+    out.device = &device;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warning);
+    if (!png)
         return false;
-    std::vector<quint8> compressed(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-    const size_t length = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
-                                                   compressed.data(), compressed.size());
-    if (length == 0)
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
         return false;
-    filtered = {};
-
-    ChunkWriter out(device);
-    static const quint8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    out.write(signature, sizeof signature);
-    quint8 header[13];
-    qToBigEndian(quint32(image.width()), header);
-    qToBigEndian(quint32(image.height()), header + 4);
-    header[8] = 8; // bits per sample
-    header[9] = colorType;
-    header[10] = 0; // deflate
-    header[11] = 0; // adaptive filtering
-    header[12] = 0; // not interlaced
-    out.chunk("IHDR", header, sizeof header);
-    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
-        quint8 physical[9];
-        qToBigEndian(quint32(image.dotsPerMeterX()), physical);
-        qToBigEndian(quint32(image.dotsPerMeterY()), physical + 4);
-        physical[8] = 1; // per metre
-        out.chunk("pHYs", physical, sizeof physical);
     }
-    // IDAT chunks of at most a few megabytes, as readers expect.
-    constexpr size_t dataChunk = size_t(1) << 22;
-    for (size_t at = 0; at < length; at += dataChunk)
-        out.chunk("IDAT", compressed.data() + at, std::min(dataChunk, length - at));
-    out.chunk("IEND", nullptr, 0);
-    return !out.failed();
+    // Nothing below owns a resource of its own that a long jump would leak.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, writeData, flushData);
+    png_set_compression_level(png, Z_BEST_SPEED);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8, colorType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, png_uint_32(image.dotsPerMeterX()), png_uint_32(image.dotsPerMeterY()),
+                     PNG_RESOLUTION_METER);
+    png_write_info(png, info);
+    if (colorType != PNG_COLOR_TYPE_GRAY) {
+        // 0xAARRGGBB words: B, G, R, A in memory on little-endian machines.
+        if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+            png_set_bgr(png);
+        else
+            png_set_swap_alpha(png);
+        if (colorType == PNG_COLOR_TYPE_RGB)
+            png_set_filler(
+                png, 0, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
+    }
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, image.constScanLine(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return !out.failed;
 }
