@@ -1,5 +1,7 @@
 #include "app/commandline.h"
 
+#include "model/tilesettings.h"
+
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <utility>
@@ -47,6 +49,13 @@ QString helpText(const QString& program)
         {"--printer <name>",
          "--pdf、--png、--print、--report で、書式ファイルを読んだ後に\n"
          "一覧のプリンタを名前で選びます。用紙と向きは文書のままです。"},
+        {"--tiles <2x2|A2>",
+         "--pdf、--print で、大きな用紙（A3、A2、A1、B3、B2）か、\n"
+         "横 × 縦の枚数の用紙に割り付けて、何枚かに分けて印刷します。"},
+        {"--overlap <mm>", "--tiles ののりしろの幅（mm、0 から 50、既定は 10）。"},
+        {"--each <list.txt>",
+         "--pdf、--print で、一覧ファイルの空行で区切ったまとまりごとに、\n"
+         "書式ファイルをひな形にして一枚ずつ印刷します。"},
         {"--color-sample <out.pdf>", "色・模様見本を PDF ファイルに印刷します（A4 横）。"},
         {"--font-sample <out.pdf>", "フォント見本を PDF ファイルに印刷します（A4 縦）。"},
         {"--text <text>", "--font-sample の見本の文字列（既定は Aa12ｱｲＡａ１２アイあい愛衣）。"},
@@ -119,6 +128,50 @@ QString parseError(const QCommandLineParser& parser, const QStringList& argument
     return QStringLiteral("オプションの指定が正しくありません（%1）。").arg(parser.errorText());
 }
 
+// --tiles, --overlap and --each: only with --pdf or --print, and not together.
+ParsedCommandLine takeSheetJob(const QCommandLineParser& parser, const QCommandLineOption& tiles,
+                               const QCommandLineOption& overlap, const QCommandLineOption& each,
+                               CommandLineOptions& o)
+{
+    ParsedCommandLine result;
+    const auto error = [&](const QString& text) {
+        result.status = ParsedCommandLine::Status::Error;
+        result.message = text;
+        return result;
+    };
+    const bool pageVerb = o.verb == ExportVerb::Pdf || o.verb == ExportVerb::Print;
+    if (parser.isSet(tiles)) {
+        if (!pageVerb)
+            return error(QStringLiteral("--tiles は --pdf か --print と一緒に指定します。"));
+        o.tiles = parser.value(tiles);
+        if (!ParseTileSheet(o.tiles))
+            return error(QStringLiteral("--tiles には A3、A2、A1、B3、B2 か、2x2 のような横 × 縦の枚数"
+                                        "（1 から %1）を指定します。")
+                             .arg(TileSettings::MaximumSheets));
+    }
+    if (parser.isSet(overlap)) {
+        if (o.tiles.isEmpty())
+            return error(QStringLiteral("--overlap は --tiles と一緒に指定します。"));
+        bool ok = false;
+        o.overlap = parser.value(overlap).toInt(&ok);
+        if (!ok || o.overlap < 0 || o.overlap > TileSettings::MaximumOverlap)
+            return error(QStringLiteral("--overlap には 0 から %1 までの mm を指定します。")
+                             .arg(TileSettings::MaximumOverlap));
+    }
+    if (parser.isSet(each)) {
+        if (!pageVerb)
+            return error(QStringLiteral("--each は --pdf か --print と一緒に指定します。"));
+        if (!o.tiles.isEmpty())
+            return error(QStringLiteral("--tiles と --each は同時に指定できません。"));
+        o.each = parser.value(each);
+        if (o.each.isEmpty())
+            return error(QStringLiteral("一覧ファイルの名前が空です。"));
+        if (parser.positionalArguments().isEmpty())
+            return error(QStringLiteral("--each にはひな形の書式ファイルを指定して下さい。"));
+    }
+    return result;
+}
+
 } // namespace
 
 ParsedCommandLine parseCommandLine(const QStringList& arguments)
@@ -140,8 +193,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption fontSample(QStringLiteral("font-sample"), QString(), QStringLiteral("out.pdf"));
     const QCommandLineOption text(QStringLiteral("text"), QString(), QStringLiteral("text"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("pt"));
+    const QCommandLineOption tiles(QStringLiteral("tiles"), QString(), QStringLiteral("sheet"));
+    const QCommandLineOption overlap(QStringLiteral("overlap"), QString(), QStringLiteral("mm"));
+    const QCommandLineOption each(QStringLiteral("each"), QString(), QStringLiteral("list"));
     parser.addOptions({help, version, listPrinters, listFonts, pdf, png, width, print, report, printer,
-                       colorSample, fontSample, text, size});
+                       colorSample, fontSample, text, size, tiles, overlap, each});
 
     ParsedCommandLine result;
     const auto error = [&](const QString& text) {
@@ -160,7 +216,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
                                  {colorSample, "PDF ファイルの名前"},
                                  {fontSample, "PDF ファイルの名前"},
                                  {text, "見本の文字列"},
-                                 {size, "文字の高さ（ポイント）"}},
+                                 {size, "文字の高さ（ポイント）"},
+                                 {tiles, "用紙（A2）か枚数（2x2）"},
+                                 {overlap, "のりしろの幅（mm）"},
+                                 {each, "一覧ファイルの名前"}},
                                 {&help, &version, &listPrinters, &listFonts, &print}));
     if (parser.isSet(help)) {
         result.status = ParsedCommandLine::Status::Help;
@@ -225,6 +284,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             return error(QStringLiteral("--size には 1 から %1 までのポイント数を指定します。")
                              .arg(MaximumSampleSize));
     }
+    if (const ParsedCommandLine failed = takeSheetJob(parser, tiles, overlap, each, o);
+        failed.status == ParsedCommandLine::Status::Error)
+        return error(failed.message);
     // The samples are printed on the built-in PDF printer and read no document.
     if (o.sample != SampleVerb::None && parser.isSet(printer))
         return error(QStringLiteral("%1 には --printer を指定できません。").arg(verbs.constFirst()));

@@ -41,6 +41,12 @@ struct CommandLineOptions
     // lines of 8 millimetres).
     QString sampleText;
     int sampleSize = 0;
+    // --pdf and --print across several sheets (--tiles "2x2" or "A2", with
+    // --overlap in mm; empty: one sheet), or one page for each block of a
+    // list file with the document as the template (--each).
+    QString tiles;
+    int overlap = 10;
+    QString each;
 
     // The settings file to open at start, if any.
     QString file;

@@ -5,6 +5,7 @@
 #include "app/consoleoutput.h"
 #include "app/consoleprogress.h"
 #include "app/headlessview.h"
+#include "app/pagejobs.h"
 #include "app/previewimage.h"
 #include "commands/printrangemode.h"
 #include "commands/startup.h"
@@ -167,7 +168,8 @@ int ExportSession::exportPdf()
     // The job lays out in the print area of the latest repaint.
     RenderPreview(m_doc);
     SilentProgress progress;
-    return printJobResult(PrintDocument(m_doc, progress));
+    const std::optional<PrintResult> result = runPageJob(m_doc, m_options, progress);
+    return result ? printJobResult(*result) : ExitFailure;
 }
 
 int ExportSession::exportPng()
@@ -211,11 +213,12 @@ int ExportSession::print()
         return ExitFailure;
     }
     const QString queueName = queue->queueName();
-    const QString title = PrintJobTitle(m_doc);
+    const QString title = pageJobTitle(m_doc, m_options);
     const int before = latestJobId(queueName);
     RenderPreview(m_doc);
     ConsoleProgress progress;
-    const int code = printJobResult(PrintDocument(m_doc, progress));
+    const std::optional<PrintResult> result = runPageJob(m_doc, m_options, progress);
+    const int code = result ? printJobResult(*result) : ExitFailure;
     if (code != ExitSuccess)
         return code;
     const int spooled = m_printer.cupsPrinter() ? m_printer.cupsPrinter()->lastJobId() : 0;

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "model/pagemetrics.h"
+#include "model/tilesettings.h"
 #include "platform/colorvalue.h"
 #include "platform/fontstyle.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 
 class Printer;
+class QImage;
 
 // Every question and message the program puts to the user goes through this
 // interface: the window answers with real dialogs, the tests with scripted
@@ -92,6 +96,27 @@ public:
     {
         return initial;
     }
+
+    // The tiling dialog ("分割印刷"), starting from `initial`, its preview of
+    // the tiling drawn for the printer's `page` over the sign as `sheet`
+    // draws it for a tiling (the longer side of the given number of pixels):
+    // the tiling chosen on OK, nullopt on Cancel.
+    using TileSheetPainter = std::function<QImage(const TileSettings& tiles, int longSide)>;
+    virtual std::optional<TileSettings> tileSettings(const TileSettings& /*initial*/,
+                                                     const PageMetrics& /*page*/,
+                                                     const TileSheetPainter& /*sheet*/)
+    {
+        return std::nullopt;
+    }
+    // The list dialog ("一覧から印刷") after the list was read: `pages` pages
+    // from the file `list`. Print on the current printer, write a PDF, or Cancel.
+    enum class ListChoice
+    {
+        Cancel,
+        Print,
+        Pdf,
+    };
+    virtual ListChoice signListChoice(const QString& /*list*/, int /*pages*/) { return ListChoice::Cancel; }
 
     // The wait cursor.
     virtual void setBusy(bool /*busy*/) { }

@@ -7,6 +7,7 @@
 #include "model/linepanelstate.h"
 #include "model/linetable.h"
 #include "model/pagemetrics.h"
+#include "model/tilesettings.h"
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -54,6 +55,9 @@ public:
     std::array<std::optional<QString>, 16> customColorSlots;
     // The colour last chosen in the colour dialog, which it opens on.
     ColorValue colorDialogColor = 0;
+
+    // How the sign is printed across several sheets, kept in the file's own section.
+    TileSettings tiles;
 
     bool RepaintSuppressed = false;
     bool PrintCancelled = false;

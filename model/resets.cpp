@@ -79,6 +79,7 @@ void ResetDocument(Document& doc)
     view.moveWindow(0, 0);
 
     s.Memo1.clear();
+    doc.tiles = TileSettings{};
     doc.openDialogFileName.clear();
     doc.saveDialogFileName.clear();
 

@@ -220,6 +220,18 @@ bool readSettingRow(Document& doc, const SettingsReader& r, const SettingRow& ro
     return true;
 }
 
+// The section [Tiles]; a file without it gives the defaults.
+TileSettings readTiles(const SettingsReader& r)
+{
+    TileSettings tiles;
+    tiles = ParseTileSheet(QString::fromLatin1(r.profile().value("Tiles", "Sheet").value_or(QByteArray())),
+                           tiles)
+                .value_or(tiles);
+    tiles.overlap = std::clamp(r.integer("Tiles", "Overlap", tiles.overlap), 0, TileSettings::MaximumOverlap);
+    tiles.marks = r.boolean("Tiles", "Marks", tiles.marks);
+    return tiles;
+}
+
 // The printer by its index, or by its name where a queue of that name now
 // stands at another index: one added or deleted before it moved it along.
 int storedPrinterIndex(const Printer& printer, const SettingsReader& r)
@@ -280,6 +292,8 @@ bool readSettings(Document& doc, const SettingsReader& r, QByteArrayView content
 
     for (int slot = 0; slot < 16; ++slot)
         doc.customColorSlots[static_cast<size_t>(slot)] = readColorSlot(r, slot);
+
+    doc.tiles = readTiles(r);
 
     SetPrinterPaperSize(doc, paperCode);
     return true;

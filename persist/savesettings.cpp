@@ -418,6 +418,14 @@ std::optional<QByteArray> SettingsFileContent(Document& doc, const QString& path
         }
     }
 
+    // This program's own section, which the Windows program passes over as
+    // any section it does not know; written only once the tiling was changed.
+    if (doc.tiles != TileSettings{}) {
+        out.add("Tiles", "Sheet", TileSheetText(doc.tiles));
+        out.add("Tiles", "Overlap", doc.tiles.overlap);
+        out.addBool("Tiles", "Marks", doc.tiles.marks);
+    }
+
     return out.content(s.Memo1);
 }
 

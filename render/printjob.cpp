@@ -10,13 +10,13 @@
 #include "model/rounding.h"
 #include "platform/printer.h"
 #include "render/outputfile.h"
+#include "render/pagejob.h"
 #include "render/preview.h"
 #include "render/printprogress.h"
 #include "render/sheetpainter.h"
 #include "render/target.h"
 
 #include <QFileInfo>
-#include <exception>
 
 QString PrintJobTitle(const Document& doc)
 {
@@ -95,41 +95,10 @@ PrintResult PrintDocument(Document& doc, PrintProgress& progress)
         s.penwidth.text = QStringLiteral("1");
     ApplyDocumentFont(doc);
 
-    const auto restoreWindow = [&] {
-        progress.end();
-        progress.setControlsEnabled(true);
-        doc.dialogs().setBusy(false);
-        RenderPreview(doc);
-    };
-
-    if (!printer.beginDoc(PrintJobTitle(doc))) {
-        restoreWindow();
-        doc.dialogs().message(Dialogs::Kind::Error, printer.lastError(), int(Dialogs::Button::Ok));
-        return PrintResult::Failed;
-    }
-
-    PrintResult result = PrintResult::Completed;
-    QString error;
-    try {
+    return RunPrintJob(doc, progress, PrintJobTitle(doc), [&](QString&) {
         JobSteps steps(doc, progress);
-        if (!PaintSheet(doc, Target{Target::Kind::Printer, printer.canvas()}, lines, extents, steps))
-            result = PrintResult::Cancelled;
-    } catch (const std::exception& e) {
-        result = PrintResult::Failed;
-        error = QString::fromLocal8Bit(e.what());
-    }
-
-    if (doc.PrintCancelled) {
-        printer.abort();
-        result = PrintResult::Cancelled;
-    } else if (!printer.endDoc() && result == PrintResult::Completed) {
-        // The sheet did not reach the printer: say so rather than report success.
-        result = PrintResult::Failed;
-        error = printer.lastError();
-    }
-    restoreWindow();
-    if (result == PrintResult::Failed)
-        doc.dialogs().message(Dialogs::Kind::Error, QStringLiteral("印刷できませんでした！\n") + error,
-                              int(Dialogs::Button::Ok));
-    return result;
+        return PaintSheet(doc, Target{Target::Kind::Printer, printer.canvas()}, lines, extents, steps)
+            ? PrintResult::Completed
+            : PrintResult::Cancelled;
+    });
 }

@@ -1,4 +1,5 @@
 // The main window's menus and the binding of every command entry to its handler.
+#include "commands/pagejobcommands.h"
 #include "commands/report.h"
 #include "model/document.h"
 #include "persist/fileassociation.h"
@@ -158,6 +159,9 @@ void MainWindow::bindCommands()
     bindAll(L({"SBexit", "Mexit", "KX1", "Bclose"}), [this] { MexitClick(); });
 
     bindAll(L({"SBprint", "Bprint", "KP1", "KP3", "KP5"}), [this] { BprintClick(); });
+    const PrintJobRunner runJob = [this](const auto& job) { return runPrintJob(job); };
+    bind(QStringLiteral("MtilePrint"), [this, runJob] { ::MtilePrintClick(*m_doc, runJob); });
+    bind(QStringLiteral("MlistPrint"), [this, runJob] { ::MlistPrintClick(*m_doc, runJob); });
     bind(QStringLiteral("McolorprintP"), [this] { McolorprintClick(); });
     bind(QStringLiteral("McolorprintD"), [this] { McolorprintDClick(); });
     bind(QStringLiteral("MfontprintP"), [this] { MfontprintClick(); });

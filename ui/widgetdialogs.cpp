@@ -4,6 +4,7 @@
 #include "platform/cups/systemprinter.h"
 #include "ui/fontdialog.h"
 #include "ui/printersetup.h"
+#include "ui/tiledialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -247,6 +248,33 @@ void WidgetDialogs::setBusy(bool busy)
 void WidgetDialogs::processEvents()
 {
     QCoreApplication::processEvents();
+}
+
+std::optional<TileSettings> WidgetDialogs::tileSettings(const TileSettings& initial, const PageMetrics& page,
+                                                        const TileSheetPainter& sheet)
+{
+    TileDialog dialog(initial, page, sheet, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.tiles();
+}
+
+Dialogs::ListChoice WidgetDialogs::signListChoice(const QString& list, int pages)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("一覧から印刷"),
+                    QStringLiteral("「%1」から %2 枚を印刷します。").arg(list).arg(pages),
+                    QMessageBox::NoButton, m_parent);
+    box.setObjectName(QStringLiteral("SignListDialog"));
+    QPushButton* print = box.addButton(QStringLiteral("印刷(&P)"), QMessageBox::AcceptRole);
+    QPushButton* pdf = box.addButton(QStringLiteral("PDF に書き出す(&F)"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("ｷｬﾝｾﾙ"), QMessageBox::RejectRole);
+    box.setDefaultButton(print);
+    box.exec();
+    if (box.clickedButton() == print)
+        return ListChoice::Print;
+    if (box.clickedButton() == pdf)
+        return ListChoice::Pdf;
+    return ListChoice::Cancel;
 }
 
 namespace {

@@ -17,6 +17,9 @@ public:
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<TileSettings> tileSettings(const TileSettings& initial, const PageMetrics& page,
+                                             const TileSheetPainter& sheet) override;
+    ListChoice signListChoice(const QString& list, int pages) override;
     std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     bool setUpPrinter(Printer& printer) override;

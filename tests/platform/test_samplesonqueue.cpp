@@ -18,16 +18,6 @@ namespace {
 
 const QString Queue = QStringLiteral("PDF");
 
-// The PDF cups-pdf writes for a job of that title, told apart from the other
-// samples by the title's first character after "Mivro:".
-QString awaitOutput(const QString& folder, const QString& title, const QDateTime& since)
-{
-    QString prefix = QStringLiteral("Mivro_");
-    for (const char byte : title.mid(6, 1).toUtf8())
-        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
-    return cupstest::awaitCupsPdf(folder, prefix, since);
-}
-
 class SamplesOnQueue : public ::testing::Test
 {
 protected:
@@ -69,7 +59,7 @@ protected:
             why = QStringLiteral("cups-pdf's output folder is not readable here");
             return std::nullopt;
         }
-        const QString file = awaitOutput(folder, title, since);
+        const QString file = cupstest::awaitCupsPdf(folder, cupstest::cupsPdfPrefix(title), since);
         // The queue took the job; its file must come.
         EXPECT_FALSE(file.isEmpty()) << "no cups-pdf output in " << qPrintable(folder);
         if (file.isEmpty()) {

@@ -159,4 +159,15 @@ inline QString awaitCupsPdf(const QString& folder, const QString& prefix, const 
     return {};
 }
 
+// The start of the file name cups-pdf gives a job titled "Mivro:" + X: the
+// title's first character after the colon, spelt as above, tells the jobs of
+// one test apart.
+inline QString cupsPdfPrefix(const QString& title)
+{
+    QString prefix = QStringLiteral("Mivro_");
+    for (const char byte : title.mid(6, 1).toUtf8())
+        prefix += QStringLiteral("_%1").arg(uint(uchar(byte)), 3, 8, QLatin1Char('0'));
+    return prefix;
+}
+
 } // namespace cupstest

@@ -30,6 +30,12 @@ public:
     QStringList saveAnswers;
     // Texts the input box returns, in order; none left: Cancel (the initial text).
     QStringList inputAnswers;
+    // The tiling dialog's answer (nullopt: Cancel) and the list dialog's;
+    // what they were shown is written down.
+    std::optional<TileSettings> tileAnswer;
+    ListChoice listAnswer = ListChoice::Cancel;
+    QList<TileSettings> tileRequests;
+    QStringList listRequests; // "file: pages"
     // Runs on every processEvents(), as pending window events would (a Cancel
     // button pressed during a long loop).
     std::function<void()> onProcessEvents;
@@ -77,6 +83,17 @@ public:
     QString saveFileName(const FileRequest& request) override;
     void showNotice(const QString& title, const QString& text) override;
     QString inputText(const QString& title, const QString& prompt, const QString& initial) override;
+    std::optional<TileSettings> tileSettings(const TileSettings& initial, const PageMetrics& /*page*/,
+                                             const TileSheetPainter& /*sheet*/) override
+    {
+        tileRequests.append(initial);
+        return tileAnswer;
+    }
+    ListChoice signListChoice(const QString& list, int pages) override
+    {
+        listRequests.append(QStringLiteral("%1: %2").arg(list).arg(pages));
+        return listAnswer;
+    }
     std::optional<ColorValue> chooseColor(ColorValue initial, CustomColorSlots& slots) override;
     std::optional<FontChoice> chooseFont(const FontRequest& request) override;
     bool setUpPrinter(Printer& printer) override;

@@ -130,6 +130,8 @@ bool TestPrinter::newPage()
 {
     if (!m_printing)
         return false;
+    if (onPageFinished)
+        onPageFinished(m_page, m_pages);
     ++m_pages;
     m_page.fill(Qt::white);
     return true;
@@ -144,6 +146,8 @@ bool TestPrinter::endDoc()
     m_painter.reset();
     m_printing = false;
     ++m_completed;
+    if (onPageFinished)
+        onPageFinished(m_page, m_pages);
     return true;
 }
 

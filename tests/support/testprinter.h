@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMap>
 #include <QPainter>
+#include <functional>
 #include <memory>
 
 // A printer whose every metric and every failure the caller sets, and whose
@@ -72,6 +73,9 @@ public:
     // The page of the running or last completed job, printable area only,
     // white where nothing was drawn.
     const QImage& page() const { return m_page; }
+    // Runs as each page of a job is done (the next begins, or the job ends),
+    // with its number from 1: where a test keeps the pages of a job.
+    std::function<void(const QImage& page, int number)> onPageFinished;
 
 private:
     void swapAxes();

@@ -121,6 +121,52 @@ TEST(WidgetDialogs, EscapeAndTheCloseBoxNeverAnswerNo)
     }
 }
 
+TEST(WidgetDialogs, TheListDialogNamesTheListAndPagesAndGivesTheChoice)
+{
+    QWidget parent;
+    WidgetDialogs dialogs(&parent);
+    using C = Dialogs::ListChoice;
+    struct Case
+    {
+        const char* press; // a button's caption, or nullptr for a key
+        int key;
+        C result;
+    };
+    const Case cases[] = {
+        {"印刷(&P)", 0, C::Print},
+        {"PDF に書き出す(&F)", 0, C::Pdf},
+        {"ｷｬﾝｾﾙ", 0, C::Cancel},
+        {nullptr, Qt::Key_Escape, C::Cancel},
+        // Printing is what Enter does.
+        {nullptr, Qt::Key_Return, C::Print},
+    };
+    for (const Case& c : cases) {
+        QString title, text, name;
+        onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            name = box->objectName();
+            if (c.press) {
+                for (QAbstractButton* b : box->buttons())
+                    if (b->text() == QString::fromUtf8(c.press))
+                        b->click();
+            } else {
+                QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+                QApplication::sendEvent(box, &key);
+            }
+            if (box->isVisible())
+                box->hide();
+        });
+        EXPECT_EQ(dialogs.signListChoice(QStringLiteral("席札.txt"), 3), c.result)
+            << (c.press ? c.press : "key");
+        EXPECT_EQ(title, QStringLiteral("一覧から印刷"));
+        EXPECT_EQ(text, QStringLiteral("「席札.txt」から 3 枚を印刷します。"));
+        EXPECT_EQ(name, QStringLiteral("SignListDialog"));
+    }
+}
+
 TEST(WidgetDialogs, FileDialogsAreSetUpAsAsked)
 {
     QWidget parent;
