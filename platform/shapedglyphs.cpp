@@ -1,5 +1,7 @@
 #include "platform/shapedglyphs.h"
 
+#include "platform/harfbuzzface.h"
+
 #include <QByteArray>
 #include <QRawFont>
 #include <hb-ot.h>
@@ -9,18 +11,6 @@
 #include <vector>
 
 namespace {
-
-hb_blob_t* rawFontTable(hb_face_t*, hb_tag_t tag, void* data)
-{
-    char name[5];
-    hb_tag_to_string(tag, name);
-    name[4] = 0;
-    const QByteArray bytes = static_cast<const QRawFont*>(data)->fontTable(name);
-    if (bytes.isEmpty())
-        return nullptr;
-    return hb_blob_create(bytes.constData(), unsigned(bytes.size()), HB_MEMORY_MODE_DUPLICATE, nullptr,
-                          nullptr);
-}
 
 // The features HarfBuzz turns on by itself for horizontal left-to-right text
 // of the default shaper (Latin, Greek, Cyrillic, Han, kana): the fractions'
@@ -190,8 +180,7 @@ ShapedGlyphs glyphsShapingMayChange(const QRawFont& raw, bool kerning)
             return shaped;
     if (kerning && !raw.fontTable("kern").isEmpty())
         return shaped;
-    const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(
-        hb_face_create_for_tables(&rawFontTable, const_cast<QRawFont*>(&raw), nullptr), &hb_face_destroy);
+    const std::unique_ptr<hb_face_t, decltype(&hb_face_destroy)> face(harfBuzzFace(raw), &hb_face_destroy);
     const unsigned glyphCount = hb_face_get_glyph_count(face.get());
     if (glyphCount == 0) {
         // A face without tables (Type 1): nothing to apply, unless kerning
