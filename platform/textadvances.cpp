@@ -48,12 +48,14 @@ bool isPlainCharacter(QChar c)
 // Characters that reach shaping as their own glyph, in left-to-right text of
 // the default shaper, where the face's lookups do not act on them: those
 // above and the letters of Latin, Greek and Cyrillic, without the fraction
-// slashes (around which shaping makes fractions), the object mark (which Qt
-// measures as nothing) and the right-to-left characters of the common script.
+// slashes (around which shaping makes fractions), the object mark and the
+// line and paragraph separators (which Qt lays out apart) and the
+// right-to-left characters of the common script.
 bool isFreeCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u == 0x2044 || u == 0x2215 || u == 0xFFFC)
+    if (u == 0x2044 || u == 0x2215 || u == 0xFFFC || c.category() == QChar::Separator_Line
+        || c.category() == QChar::Separator_Paragraph)
         return false;
     switch (c.direction()) {
     case QChar::DirR:
