@@ -212,7 +212,12 @@ void MainWindow::buildRegions()
         auto* page = new QWidget(m_pc);
         page->setObjectName(QString::fromUtf8(entry.name));
         page->setProperty("helpContext", entry.helpContext);
-        (this->*entry.build)(page);
+        // The editor's page is in front at start; the others wait until they
+        // are first shown, which spares the start their controls and fonts.
+        if (entry.build == &MainWindow::buildTextPage)
+            (this->*entry.build)(page);
+        else
+            m_unbuiltPages.insert(page, entry.build);
         m_pc->addTab(page, QString::fromUtf8(entry.caption));
     }
     connect(m_pc, &QTabWidget::currentChanged, this, &MainWindow::PCChange);
@@ -365,6 +370,7 @@ void MainWindow::PCChange(int index)
     QWidget* page = m_pc->widget(index);
     if (!page)
         return;
+    buildPage(page);
     // The line grid follows the text when its page comes to the front.
     if (page->objectName() == QLatin1String("TS6"))
         SyncLineGrid(*m_doc);

@@ -55,6 +55,19 @@ public:
     QPlainTextEdit* memo() const { return m_memo; }
     PreviewBox* previewBox() const { return m_preview; }
     QTabWidget* pageControl() const { return m_pc; }
+    // The settings pages but the editor's are built when first shown: their
+    // controls, bindings and the document's values on them. These build one
+    // page, or every page, now (nothing for a page built already).
+    void buildPage(QWidget* page);
+    void buildAllPages();
+    bool isPageBuilt(const QWidget* page) const { return !m_unbuiltPages.contains(page); }
+    // What a control of a page not built yet would show (its text, its
+    // choice, whether it is on): done when its page is built, the latest
+    // call for each control and aspect.
+    void whenControlBuilt(const QString& control, const char* aspect, std::function<void()> show);
+    // A control of the window by its name, as findChild finds it, without
+    // walking the whole window each time; nullptr on a page not built yet.
+    QWidget* namedControl(const QString& name);
     LineGrid* lineGrid() const { return m_lineGrid; }
     // Each column of the line grid 4 pixels wider than its sample text.
     void layOutLineGrid();
@@ -190,12 +203,16 @@ private:
     void buildRangePage(QWidget* page);
     void bindCommands();
     void bind(const QString& name, std::function<void()> handler);
-    // The font, style and frame/background pages and their tool buttons.
+    // The tool buttons of the font, style and frame/background pages, and the
+    // controls of those pages on a page just built.
     void bindPanels();
-    // The page "行設定" and its tool button.
+    void bindPanelControls(QWidget& page);
+    // The tool buttons of the page "行設定", and its controls.
     void bindLinePage();
-    // The print range page and the paper commands.
+    void bindLinePageControls(QWidget& page);
+    // The paper commands, and the controls of the print range page.
     void bindRangePage();
+    void bindRangePageControls(QWidget& page);
     // The value of a settings-table control goes into the document.
     void takeSetting(const char* control);
     void disableUnbuilt(const QStringList& names);
@@ -219,6 +236,21 @@ private:
     StatusPanels* m_statusBar1 = nullptr;
     QWidget* m_panelR = nullptr;
     QTabWidget* m_pc = nullptr;
+    QHash<const QWidget*, void (MainWindow::*)(QWidget*)> m_unbuiltPages;
+    // Handlers of buttons on pages not built yet, by the button's name.
+    QList<std::pair<QString, std::function<void()>>> m_pageButtonHandlers;
+    struct PendingShow
+    {
+        QString control;
+        QByteArray aspect;
+        std::function<void()> show;
+    };
+    // In the order they were asked for.
+    QList<PendingShow> m_whenBuilt;
+    // Filled at the first look-up, and as each page is built.
+    QHash<QString, QPointer<QWidget>> m_namedControls;
+    bool m_namedControlsFilled = false;
+    void addNamedControls(const QWidget& root);
     QWidget* m_panelL = nullptr;
     QWidget* m_panelL1 = nullptr;
     QWidget* m_panelL2 = nullptr;

@@ -65,24 +65,29 @@ private:
 void MainWindow::bindLinePage()
 {
     Document& doc = *m_doc;
+    bind(QStringLiteral("SBlinefont"), [&doc] { SBlinefontClick(doc); });
+    bind(QStringLiteral("Blinefontset"), [&doc] { BlinefontsetClick(doc); });
+}
+
+void MainWindow::bindLinePageControls(QWidget& page)
+{
+    Document& doc = *m_doc;
     LineGrid* grid = m_lineGrid;
-    if (!grid)
+    if (!grid || !page.isAncestorOf(grid))
         return;
     const auto selection = [grid] { return grid->gridSelection(); };
 
-    if (auto* box = findChild<QCheckBox*>(QStringLiteral("CBlinefont")))
+    if (auto* box = page.findChild<QCheckBox*>(QStringLiteral("CBlinefont")))
         connect(box, &QCheckBox::clicked, this, [this, &doc] {
             takeSetting("CBlinefont");
             CBlinefontClick(doc);
         });
-    bind(QStringLiteral("SBlinefont"), [&doc] { SBlinefontClick(doc); });
-    bind(QStringLiteral("Blinefontset"), [&doc] { BlinefontsetClick(doc); });
 
     connect(grid, &LineGrid::selectionChangedByUser, this,
             [&doc, selection] { SGlinefontClick(doc, selection()); });
 
     auto* events = new LinePageEvents(this, [&doc, selection] { GBlinefontcbaiDblClick(doc, selection()); });
-    if (auto* fonts = findChild<QListWidget*>(QStringLiteral("LBlinefont"))) {
+    if (auto* fonts = page.findChild<QListWidget*>(QStringLiteral("LBlinefont"))) {
         events->watchFontList(fonts);
         // A new entry, by mouse or keyboard; a click on the entry already
         // chosen gives it to the rows selected since.
@@ -96,7 +101,7 @@ void MainWindow::bindLinePage()
                         LBlinefontClick(doc, selection(), item->text());
                 });
     }
-    if (auto* colors = findChild<QComboBox*>(QStringLiteral("LBlinefontcolor")))
+    if (auto* colors = page.findChild<QComboBox*>(QStringLiteral("LBlinefontcolor")))
         connect(colors, &QComboBox::activated, this,
                 [&doc, selection](int index) { LBlinefontcolorClick(doc, selection(), index); });
 
@@ -112,28 +117,32 @@ void MainWindow::bindLinePage()
         {"CBlinefontstrikeout", FontStyle::StrikeOut},
     };
     for (const StyleBox& s : styles) {
-        if (auto* box = findChild<QCheckBox*>(QString::fromUtf8(s.name)))
+        if (auto* box = page.findChild<QCheckBox*>(QString::fromUtf8(s.name)))
             connect(box, &QCheckBox::clicked, this, [&doc, selection, style = s.style](bool ticked) {
                 LineStyleBoxClick(doc, selection(), style, ticked);
             });
     }
     // A click on an effect, also on the one already chosen; the arrow keys click too.
     for (int i = 0; i < 3; ++i) {
-        if (auto* item = findChild<QRadioButton*>(QStringLiteral("RGlinefontstyleItem%1").arg(i)))
+        if (auto* item = page.findChild<QRadioButton*>(QStringLiteral("RGlinefontstyleItem%1").arg(i)))
             connect(item, &QRadioButton::clicked, this,
                     [&doc, selection, i] { RGlinefontstyleClick(doc, selection(), i); });
     }
-    if (auto* bar = findChild<QScrollBar*>(QStringLiteral("SElinefont2")))
+    if (auto* bar = page.findChild<QScrollBar*>(QStringLiteral("SElinefont2")))
         connect(bar, &QScrollBar::valueChanged, this,
                 [&doc, selection](int position) { SElinefont2Change(doc, selection(), position); });
     for (const char* name : {"GBlinefontcbai", "Llinefontcbai"}) {
-        if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name)))
+        if (QWidget* w = page.findChild<QWidget*>(QString::fromUtf8(name)))
             events->watchScale(w);
     }
 }
 
 void MainWindow::showLinePanel()
 {
+    if (!m_lineGrid) {
+        whenControlBuilt(QStringLiteral("LBlinefont"), "panel", [this] { showLinePanel(); });
+        return;
+    }
     const LinePanelState& panel = m_doc->linePanel;
     if (auto* fonts = findChild<QListWidget*>(QStringLiteral("LBlinefont"))) {
         const QSignalBlocker quiet(fonts);

@@ -120,6 +120,8 @@ void MainWindow::bind(const QString& name, std::function<void()> handler)
     }
     if (auto* button = findChild<QAbstractButton*>(name))
         connect(button, &QAbstractButton::clicked, this, [handler] { handler(); });
+    else
+        m_pageButtonHandlers.append({name, std::move(handler)});
 }
 
 void MainWindow::disableUnbuilt(const QStringList& names)

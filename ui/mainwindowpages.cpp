@@ -11,6 +11,7 @@
 #include "ui/settingcontrols.h"
 #include "ui/statuspanels.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -487,4 +488,91 @@ void MainWindow::buildRangePage(QWidget* page)
     place(new QLabel(point), "LpointH", 144, 28, 70, 14, "指定してポイントの文字の高さです。", 40);
 
     button(page, "Button1", "再表示", 248, 288, 75, 25, "印刷画面を再表示します。", 40);
+}
+
+void MainWindow::buildPage(QWidget* page)
+{
+    const auto found = m_unbuiltPages.constFind(page);
+    if (found == m_unbuiltPages.cend())
+        return;
+    const auto build = found.value();
+    m_unbuiltPages.erase(found);
+
+    // The controls are made in a widget of their own and put on the page in
+    // one piece: widgets made later join the end of the window's keyboard
+    // order, and the piece then moves as a whole to where the page's
+    // controls belong, after the page tabs.
+    auto* contents = new QWidget;
+    contents->setObjectName(page->objectName() + QStringLiteral("Contents"));
+    contents->setFont(page->font());
+    contents->resize(page->size());
+    (this->*build)(contents);
+    contents->setParent(page);
+    auto* fill = new QVBoxLayout(page);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(contents);
+    contents->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(m_pc->tabBar(), contents);
+    contents->setFocusPolicy(Qt::NoFocus);
+
+    if (m_namedControlsFilled)
+        addNamedControls(*page);
+    bindPanelControls(*page);
+    bindLinePageControls(*page);
+    bindRangePageControls(*page);
+    for (auto it = m_pageButtonHandlers.begin(); it != m_pageButtonHandlers.end();) {
+        if (auto* button = page->findChild<QAbstractButton*>(it->first)) {
+            connect(button, &QAbstractButton::clicked, this, [handler = it->second] { handler(); });
+            it = m_pageButtonHandlers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    // What was shown on the page's controls meanwhile, in its order: the
+    // document's values as they stand now, labels, choices.
+    QList<std::function<void()>> shows;
+    for (const PendingShow& p : std::as_const(m_whenBuilt)) {
+        if (page->findChild<QWidget*>(p.control))
+            shows.append(p.show);
+    }
+    m_whenBuilt.removeIf([page](const PendingShow& p) { return page->findChild<QWidget*>(p.control); });
+    for (const std::function<void()>& show : std::as_const(shows))
+        show();
+
+    if (page->isVisible())
+        contents->show();
+}
+
+void MainWindow::buildAllPages()
+{
+    for (int i = 0; i < m_pc->count(); ++i)
+        buildPage(m_pc->widget(i));
+}
+
+void MainWindow::whenControlBuilt(const QString& control, const char* aspect, std::function<void()> show)
+{
+    const QByteArray key(aspect);
+    m_whenBuilt.removeIf([&](const PendingShow& p) { return p.aspect == key && p.control == control; });
+    m_whenBuilt.append({control, key, std::move(show)});
+}
+
+void MainWindow::addNamedControls(const QWidget& root)
+{
+    // The controls' names are unique in the window; the first is kept.
+    const QList<QWidget*> widgets = root.findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !m_namedControls.contains(name))
+            m_namedControls.insert(name, w);
+    }
+}
+
+QWidget* MainWindow::namedControl(const QString& name)
+{
+    if (!m_namedControlsFilled) {
+        m_namedControlsFilled = true;
+        addNamedControls(*this);
+    }
+    return m_namedControls.value(name);
 }

@@ -85,13 +85,51 @@ void MainWindow::takeSetting(const char* control)
 void MainWindow::bindPanels()
 {
     Document& doc = *m_doc;
+    const auto onToolButton = [&](const char* name, std::function<void(bool)> handler) {
+        m_boundCommands.append(QString::fromUtf8(name));
+        if (QToolButton* b = m_toolButtons.value(QString::fromUtf8(name)))
+            connect(b, &QToolButton::clicked, this, [b, handler] { handler(b->isChecked()); });
+    };
+
+    // The font page's tool buttons and the font box.
+    for (const char* name : {"SBfont", "Bfont", "N17"})
+        bind(QString::fromUtf8(name), [&doc] { BfontClick(doc); });
+    connect(m_cbFont, &QComboBox::editTextChanged, this,
+            [&doc](const QString& text) { CBfontChange(doc, text); });
+    struct StyleButton
+    {
+        const char* name;
+        FontStyle style;
+    };
+    static const StyleButton styles[] = {
+        {"SBfontbold", FontStyle::Bold},
+        {"SBfontitalic", FontStyle::Italic},
+        {"SBfontunderline", FontStyle::Underline},
+        {"SBfontstrikeout", FontStyle::StrikeOut},
+    };
+    for (const StyleButton& s : styles)
+        onToolButton(s.name, [&doc, style = s.style](bool down) { FontStyleButtonClick(doc, style, down); });
+    onToolButton("SBfontshadow", [&doc](bool down) { SBfontshadowClick(doc, down); });
+    onToolButton("SBfontoutline", [&doc](bool down) { SBfontoutlineClick(doc, down); });
+
+    // The style page's.
+    onToolButton("SBsize0", [&doc](bool) { SizeButtonClick(doc, 0); });
+    onToolButton("SBsize1", [&doc](bool) { SizeButtonClick(doc, 1); });
+    onToolButton("SBleft", [&doc](bool) { AlignButtonClick(doc, 0); });
+    onToolButton("SBcenter", [&doc](bool) { AlignButtonClick(doc, 1); });
+    onToolButton("SBright", [&doc](bool) { AlignButtonClick(doc, 2); });
+}
+
+void MainWindow::bindPanelControls(QWidget& page)
+{
+    Document& doc = *m_doc;
     const auto onClick = [&](const char* name, std::function<void(bool)> handler) {
-        if (auto* b = findChild<QAbstractButton*>(QString::fromUtf8(name)))
+        if (auto* b = page.findChild<QAbstractButton*>(QString::fromUtf8(name)))
             connect(b, &QAbstractButton::clicked, this, [handler](bool on) { handler(on); });
     };
     // A radio group's click: the item now chosen, by the user or from code.
     const auto onRadio = [&](const char* name, void (*handler)(Document&)) {
-        auto* group = findChild<QWidget*>(QString::fromUtf8(name));
+        auto* group = page.findChild<QWidget*>(QString::fromUtf8(name));
         if (!group)
             return;
         for (QRadioButton* item : group->findChildren<QRadioButton*>()) {
@@ -105,7 +143,7 @@ void MainWindow::bindPanels()
     };
     // A colour list: a choice of the user, also of the entry already shown.
     const auto onList = [&](const char* name, void (*handler)(Document&)) {
-        if (auto* box = findChild<QComboBox*>(QString::fromUtf8(name)))
+        if (auto* box = page.findChild<QComboBox*>(QString::fromUtf8(name)))
             connect(box, &QComboBox::activated, this, [this, name, handler] {
                 takeSetting(name);
                 handler(*m_doc);
@@ -114,7 +152,7 @@ void MainWindow::bindPanels()
     // An editable list: every change of its text; a text that is no entry is
     // no choice (-1), which the handler mends or keeps.
     const auto onEditableList = [&](const char* name, void (*handler)(Document&)) {
-        auto* box = findChild<QComboBox*>(QString::fromUtf8(name));
+        auto* box = page.findChild<QComboBox*>(QString::fromUtf8(name));
         if (!box)
             return;
         connect(box, &QComboBox::editTextChanged, this, [this, box, name, handler](const QString& text) {
@@ -128,14 +166,14 @@ void MainWindow::bindPanels()
         });
     };
     const auto onNumber = [&](const char* name, void (*handler)(Document&)) {
-        if (auto* box = findChild<QSpinBox*>(QString::fromUtf8(name)))
+        if (auto* box = page.findChild<QSpinBox*>(QString::fromUtf8(name)))
             connect(box, &QSpinBox::textChanged, this, [this, name, handler] {
                 takeSetting(name);
                 handler(*m_doc);
             });
     };
     const auto onScroll = [&](const char* name, void (*handler)(Document&)) {
-        if (auto* bar = findChild<QScrollBar*>(QString::fromUtf8(name)))
+        if (auto* bar = page.findChild<QScrollBar*>(QString::fromUtf8(name)))
             connect(bar, &QScrollBar::valueChanged, this, [this, name, handler] {
                 takeSetting(name);
                 handler(*m_doc);
@@ -147,60 +185,40 @@ void MainWindow::bindPanels()
             handler(*m_doc);
         });
     };
-    const auto onToolButton = [&](const char* name, std::function<void(bool)> handler) {
-        m_boundCommands.append(QString::fromUtf8(name));
-        if (QToolButton* b = m_toolButtons.value(QString::fromUtf8(name)))
-            connect(b, &QToolButton::clicked, this, [b, handler] { handler(b->isChecked()); });
-    };
 
-    // The font page and its tool buttons.
-    for (const char* name : {"SBfont", "Bfont", "N17"})
-        bind(QString::fromUtf8(name), [&doc] { BfontClick(doc); });
-    if (auto* list = findChild<QListWidget*>(QString::fromUtf8("LBfont")))
+    // The font page.
+    if (auto* list = page.findChild<QListWidget*>(QString::fromUtf8("LBfont")))
         connect(list, &QListWidget::currentTextChanged, this, [&doc](const QString& name) {
             if (!name.isEmpty())
                 LBfontClick(doc, name);
         });
-    connect(m_cbFont, &QComboBox::editTextChanged, this,
-            [&doc](const QString& text) { CBfontChange(doc, text); });
-    struct StyleControls
+    struct StyleBox
     {
-        const char* box;
-        const char* button;
+        const char* name;
         FontStyle style;
     };
-    static const StyleControls styles[] = {
-        {"CBfontbold", "SBfontbold", FontStyle::Bold},
-        {"CBfontitalic", "SBfontitalic", FontStyle::Italic},
-        {"CBfontunderline", "SBfontunderline", FontStyle::Underline},
-        {"CBfontstrikeout", "SBfontstrikeout", FontStyle::StrikeOut},
+    static const StyleBox styles[] = {
+        {"CBfontbold", FontStyle::Bold},
+        {"CBfontitalic", FontStyle::Italic},
+        {"CBfontunderline", FontStyle::Underline},
+        {"CBfontstrikeout", FontStyle::StrikeOut},
     };
-    for (const StyleControls& s : styles) {
-        onClick(s.box, [&doc, style = s.style](bool on) { FontStyleBoxClick(doc, style, on); });
-        onToolButton(s.button,
-                     [&doc, style = s.style](bool down) { FontStyleButtonClick(doc, style, down); });
-    }
+    for (const StyleBox& s : styles)
+        onClick(s.name, [&doc, style = s.style](bool on) { FontStyleBoxClick(doc, style, on); });
     onList("Scolor", ScolorChange);
     onClick("SBfontcolorset", [&doc](bool) { SBfontcolorsetClick(doc); });
     onRadio("RGfontstyle", RGfontstyleClick);
-    onToolButton("SBfontshadow", [&doc](bool down) { SBfontshadowClick(doc, down); });
-    onToolButton("SBfontoutline", [&doc](bool down) { SBfontoutlineClick(doc, down); });
     onNumber("SEfont", SEfontChange);
     onList("CBfontshadow1", CBfontshadow1Change);
     onClick("SBfontshadowcolor", [&doc](bool) { SBfontshadowcolorClick(doc); });
-    if (auto* box = findChild<QComboBox*>(QString::fromUtf8("CBfontshadow2")))
+    if (auto* box = page.findChild<QComboBox*>(QString::fromUtf8("CBfontshadow2")))
         connect(box, &QComboBox::editTextChanged, this,
                 [&doc](const QString& text) { CBfontshadow2Change(doc, text); });
     onNumber("SEfontoutline", SEfontoutlineChange);
 
-    // The style page and its tool buttons.
+    // The style page.
     onRadio("RGSIZE", RGSIZEClick);
     onRadio("RGSET", RGSETClick);
-    onToolButton("SBsize0", [&doc](bool) { SizeButtonClick(doc, 0); });
-    onToolButton("SBsize1", [&doc](bool) { SizeButtonClick(doc, 1); });
-    onToolButton("SBleft", [&doc](bool) { AlignButtonClick(doc, 0); });
-    onToolButton("SBcenter", [&doc](bool) { AlignButtonClick(doc, 1); });
-    onToolButton("SBright", [&doc](bool) { AlignButtonClick(doc, 2); });
     onScroll("cbai", cbaiChange);
     onScroll("cbaiH", cbaiHChange);
 
@@ -221,18 +239,23 @@ void MainWindow::bindPanels()
     onList("BGcolor", BGcolorChange);
     onClick("SBbgcolorset", [&doc](bool) { SBbgcolorsetClick(doc); });
 
-    auto* keys = new PanelKeys(*this, {QStringLiteral("SEfont"), QStringLiteral("CBfontshadow1")},
-                               {QStringLiteral("Scolor"), QStringLiteral("CBfontshadow1"),
-                                QStringLiteral("CBfontshadow2"), QStringLiteral("BGcolor"),
-                                QStringLiteral("BGstyle"), QStringLiteral("waku"), QStringLiteral("penstyle"),
-                                QStringLiteral("pencolor"), QStringLiteral("brushstyle"),
-                                QStringLiteral("brushcolor")});
-    for (const char* name : {"SEfont", "CBfontshadow1", "Scolor", "CBfontshadow2", "BGcolor", "BGstyle",
-                             "waku", "penstyle", "pencolor", "brushstyle", "brushcolor"}) {
-        if (QWidget* w = findChild<QWidget*>(QString::fromUtf8(name))) {
-            w->installEventFilter(keys);
-            if (auto* spin = qobject_cast<QSpinBox*>(w))
-                spin->findChild<QLineEdit*>()->installEventFilter(keys);
-        }
+    static const char* const keyed[]
+        = {"SEfont", "CBfontshadow1", "Scolor",   "CBfontshadow2", "BGcolor",   "BGstyle",
+           "waku",   "penstyle",      "pencolor", "brushstyle",    "brushcolor"};
+    PanelKeys* keys = nullptr;
+    for (const char* name : keyed) {
+        QWidget* w = page.findChild<QWidget*>(QString::fromUtf8(name));
+        if (!w)
+            continue;
+        if (!keys)
+            keys = new PanelKeys(*this, {QStringLiteral("SEfont"), QStringLiteral("CBfontshadow1")},
+                                 {QStringLiteral("Scolor"), QStringLiteral("CBfontshadow1"),
+                                  QStringLiteral("CBfontshadow2"), QStringLiteral("BGcolor"),
+                                  QStringLiteral("BGstyle"), QStringLiteral("waku"),
+                                  QStringLiteral("penstyle"), QStringLiteral("pencolor"),
+                                  QStringLiteral("brushstyle"), QStringLiteral("brushcolor")});
+        w->installEventFilter(keys);
+        if (auto* spin = qobject_cast<QSpinBox*>(w))
+            spin->findChild<QLineEdit*>()->installEventFilter(keys);
     }
 }

@@ -45,17 +45,26 @@ constexpr int MaxDigits = 4;
 void MainWindow::bindRangePage()
 {
     Document& doc = *m_doc;
-    if (auto* group = findChild<QWidget*>(QStringLiteral("hani"))) {
-        for (QRadioButton* item : group->findChildren<QRadioButton*>()) {
-            connect(item, &QRadioButton::toggled, this, [this](bool on) {
-                if (!on)
-                    return;
-                takeSetting("hani");
-                haniClick(*m_doc);
-            });
-        }
+    for (const char* name : {"SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3"})
+        bind(QString::fromUtf8(name), [&doc] { BprinterClick(doc); });
+    bind(QStringLiteral("SBorient"), [&doc] { SBorientClick(doc); });
+}
+
+void MainWindow::bindRangePageControls(QWidget& page)
+{
+    Document& doc = *m_doc;
+    auto* group = page.findChild<QWidget*>(QStringLiteral("hani"));
+    if (!group)
+        return;
+    for (QRadioButton* item : group->findChildren<QRadioButton*>()) {
+        connect(item, &QRadioButton::toggled, this, [this](bool on) {
+            if (!on)
+                return;
+            takeSetting("hani");
+            haniClick(*m_doc);
+        });
     }
-    if (auto* box = findChild<QCheckBox*>(QStringLiteral("haniC")))
+    if (auto* box = page.findChild<QCheckBox*>(QStringLiteral("haniC")))
         connect(box, &QCheckBox::clicked, this, [this] {
             takeSetting("haniC");
             haniCClick(*m_doc);
@@ -73,7 +82,7 @@ void MainWindow::bindRangePage()
     auto* marginKeys = new MillimetreBoxKeys(this, doc, false);
     auto* sizeKeys = new MillimetreBoxKeys(this, doc, true);
     for (const Box& b : boxes) {
-        auto* box = findChild<QSpinBox*>(QLatin1String(b.name));
+        auto* box = page.findChild<QSpinBox*>(QLatin1String(b.name));
         if (!box)
             continue;
         QLineEdit* edit = box->findChild<QLineEdit*>();
@@ -83,15 +92,11 @@ void MainWindow::bindRangePage()
         edit->installEventFilter(b.size ? sizeKeys : marginKeys);
         connect(box, &QSpinBox::textChanged, this, [this, name = b.name] { takeSetting(name); });
     }
-    if (auto* box = findChild<QSpinBox*>(QStringLiteral("SEpoint"))) {
+    if (auto* box = page.findChild<QSpinBox*>(QStringLiteral("SEpoint"))) {
         box->findChild<QLineEdit*>()->setMaxLength(MaxDigits);
         connect(box, &QSpinBox::textChanged, this, [this] {
             takeSetting("SEpoint");
             SEpointChange(*m_doc);
         });
     }
-
-    for (const char* name : {"SBpaper", "Bprinter", "Lpaper", "Mprinter", "KS2", "KS3"})
-        bind(QString::fromUtf8(name), [&doc] { BprinterClick(doc); });
-    bind(QStringLiteral("SBorient"), [&doc] { SBorientClick(doc); });
 }

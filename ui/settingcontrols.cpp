@@ -54,11 +54,18 @@ std::pair<int, int> ControlRange(const Document& doc, const SettingRow& row)
     return {minimum, maximum};
 }
 
-void ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& row)
+bool ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& row)
 {
     QWidget* control = root.findChild<QWidget*>(QLatin1String(row.control));
     if (!control)
-        return;
+        return false;
+    ShowSettingOnControl(*control, doc, row);
+    return true;
+}
+
+void ShowSettingOnControl(QWidget& widget, const Document& doc, const SettingRow& row)
+{
+    QWidget* control = &widget;
     const QSignalBlocker quiet(control);
     const int value = static_cast<int>(SettingValue(doc, row));
     switch (row.kind) {

@@ -13,7 +13,10 @@ struct SettingRow;
 
 // The control shows the row's value (and a number box or scroll bar its
 // range). Its signals stay quiet: showing a value is no user's change.
-void ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& row);
+// False when root holds no such control.
+bool ShowSettingInControl(QWidget& root, const Document& doc, const SettingRow& row);
+// The same on the row's control itself.
+void ShowSettingOnControl(QWidget& control, const Document& doc, const SettingRow& row);
 // The value the control holds now goes into the document, by the row.
 void TakeSettingFromControl(QWidget& root, Document& doc, const SettingRow& row);
 // The range a number box or scroll bar of the row takes: the field's limits

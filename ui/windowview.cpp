@@ -29,8 +29,11 @@ namespace {
 void selectInList(MainWindow& window, const char* list, const QString& text)
 {
     auto* box = window.findChild<QListWidget*>(QLatin1String(list));
-    if (!box)
+    if (!box) {
+        window.whenControlBuilt(QLatin1String(list), "choice",
+                                [&window, list, text] { selectInList(window, list, text); });
         return;
+    }
     const QSignalBlocker block(box);
     const QList<QListWidgetItem*> found = box->findItems(text, Qt::MatchExactly);
     if (found.isEmpty()) {
@@ -98,8 +101,11 @@ void WindowView::labelChanged(const QString& name, const QString& text)
         // A value label grows with its text rather than cutting it.
         if (label->sizeHint().width() > label->width())
             label->resize(label->sizeHint().width(), label->height());
-    } else if (auto* button = m_window.findChild<QAbstractButton*>(name))
+    } else if (auto* button = m_window.findChild<QAbstractButton*>(name)) {
         button->setText(text);
+    } else {
+        m_window.whenControlBuilt(name, "text", [this, name, text] { labelChanged(name, text); });
+    }
     // The paper label follows every change of printer.
     if (name == QLatin1String("Lpaper"))
         m_window.showPrinterName();
@@ -132,6 +138,11 @@ void WindowView::selectFontName(const QString& name)
     selectInList(m_window, "LBfont", name);
     if (auto* edit = m_window.findChild<QLineEdit*>(QStringLiteral("Efont")))
         edit->setText(name);
+    else
+        m_window.whenControlBuilt(QStringLiteral("Efont"), "text", [this, name] {
+            if (auto* edit = m_window.findChild<QLineEdit*>(QStringLiteral("Efont")))
+                edit->setText(name);
+        });
 }
 
 void WindowView::showFontNameInList(const QString& nameOrEmpty)
@@ -243,8 +254,13 @@ void WindowView::closeHelp()
 
 void WindowView::showSetting(const QString& control)
 {
-    if (const SettingRow* row = FindSetting(control))
-        ShowSettingInControl(m_window, m_window.document(), *row);
+    const SettingRow* row = FindSetting(control);
+    if (!row)
+        return;
+    if (QWidget* widget = m_window.namedControl(control))
+        ShowSettingOnControl(*widget, m_window.document(), *row);
+    else
+        m_window.whenControlBuilt(control, "value", [this, control] { showSetting(control); });
 }
 
 namespace {
@@ -300,6 +316,11 @@ void WindowView::printRangeControlsEnabled(bool margins, bool size, bool point)
         for (const char* name : names) {
             if (auto* widget = m_window.findChild<QWidget*>(QLatin1String(name)))
                 widget->setEnabled(on);
+            else
+                m_window.whenControlBuilt(QLatin1String(name), "enabled", [this, name, on] {
+                    if (auto* widget = m_window.findChild<QWidget*>(QLatin1String(name)))
+                        widget->setEnabled(on);
+                });
         }
     };
     enable(marginControls, margins);

@@ -41,8 +41,11 @@ struct TestWindow
     MainWindow* operator->() { return window.get(); }
     QAction* action(const char* name) { return window->action(QString::fromUtf8(name)); }
     QToolButton* button(const char* name) { return window->toolButton(QString::fromUtf8(name)); }
+    // A control by name; the settings pages are built first (the window
+    // builds each when it is first shown).
     template <typename W = QWidget> W* child(const char* name)
     {
+        window->buildAllPages();
         return window->findChild<W*>(QString::fromUtf8(name));
     }
 };

@@ -43,6 +43,7 @@ TEST(CommandBindings, EveryCommandIsBoundOrListedAsNotConnectedYet)
 TEST(CommandBindings, EveryNameTheWindowBindsIsAControl)
 {
     TestWindow w(false);
+    w->buildAllPages();
     // A misspelt name binds nothing: it must name an entry or a control.
     for (const QStringList* names : {&w->boundCommands(), &w->unconnectedCommands()}) {
         for (const QString& name : *names)

@@ -67,6 +67,7 @@ TEST(HelpWindow, EveryContextThatTheWindowCarriesHasATopic)
 {
     // Whatever the menus, pages and controls name, including what is added to them later.
     TestWindow w(false);
+    w->buildAllPages();
     HelpWindow* help = w->helpWindow();
     QSet<int> contexts;
     for (const QObject* object : w->findChildren<QObject*>()) {

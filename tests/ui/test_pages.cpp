@@ -80,6 +80,7 @@ std::string keysAndValues(Document& doc)
 
 template <typename W = QWidget> W* find(MainWindow& w, const char* name)
 {
+    w.buildAllPages();
     return w.findChild<W*>(QString::fromUtf8(name));
 }
 

@@ -124,6 +124,7 @@ TEST(SettingControls, ShowingAValueIsQuietAndTakingItBackGivesTheSameValue)
 TEST(SettingControls, ARadioGroupOrListWithoutAChoiceShowsNone)
 {
     TestWindow w(false);
+    w->buildAllPages();
     Document& doc = w->document();
     for (const char* name : {"hani", "waku"}) {
         SCOPED_TRACE(name);
