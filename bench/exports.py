@@ -66,7 +66,10 @@ def main():
     try:
         env = dict(os.environ, XDG_CONFIG_HOME=os.path.join(work, "config"))
         os.makedirs(os.path.join(work, "config", "mivro"))
-        docs = {"plain": (5, 0), "outline10": (5, 2, 10), "outline50": (5, 2, 50), "plain1000": (1000, 0)}
+        # 1000 lines on A4 get no size at all, so none of them is measured;
+        # 300 get one or two points each: every line is then fitted and drawn.
+        docs = {"plain": (5, 0), "outline10": (5, 2, 10), "outline50": (5, 2, 50), "plain1000": (1000, 0),
+                "plain300": (300, 0)}
         for name, spec in docs.items():
             sign(os.path.join(work, name + ".mvf"), *spec)
         w = lambda name: os.path.join(work, name)
@@ -77,6 +80,7 @@ def main():
             "png3200_outline10": [mivro, "--png", w("out.png"), "--width", "3200"] + extra
             + [w("outline10.mvf")],
             "png_plain1000": [mivro, "--png", w("out.png"), "--width", "800"] + extra + [w("plain1000.mvf")],
+            "png_plain300": [mivro, "--png", w("out.png"), "--width", "800"] + extra + [w("plain300.mvf")],
             "pdf_plain": [mivro, "--pdf", w("plain.pdf")] + extra + [w("plain.mvf")],
             "pdf_outline10": [mivro, "--pdf", w("outline10.pdf")] + extra + [w("outline10.mvf")],
             "pdf_outline50": [mivro, "--pdf", w("outline50.pdf")] + extra + [w("outline50.mvf")],
@@ -85,7 +89,7 @@ def main():
             "report_plain1000": [mivro, "--report", w("out.inf")] + extra + [w("plain1000.mvf")],
         }
         if before:
-            for name in ("png_plain", "png_plain1000"):
+            for name in ("png_plain", "png_plain1000", "png_plain300"):
                 commands[name + "_before"] = [before] + commands[name][1:]
         convert = shutil.which("convert")
         if convert and b"ImageMagick" in subprocess.run([convert, "-version"], capture_output=True).stdout:
@@ -109,9 +113,10 @@ def main():
         rows = [("png_outline10", "png_plain"), ("png3200_outline10", "png_plain"),
                 ("png3200_outline10", "png3200_plain"), ("png3200_plain", "png_plain"),
                 ("pdf_outline10", "pdf_plain"), ("pdf_outline50", "pdf_plain"),
-                ("png_plain1000", "png_plain"), ("pdf_plain1000", "pdf_plain"),
+                ("png_plain1000", "png_plain"), ("png_plain300", "png_plain"), ("pdf_plain1000", "pdf_plain"),
                 ("report_plain1000", "report_plain"), ("png_plain", "caption"),
-                ("png_plain", "png_plain_before"), ("png_plain1000", "png_plain1000_before")]
+                ("png_plain", "png_plain_before"), ("png_plain1000", "png_plain1000_before"),
+                ("png_plain300", "png_plain300_before")]
         for figure, reference in rows:
             if figure not in times or reference not in times:
                 continue
@@ -122,10 +127,15 @@ def main():
             print("%s: 995 lines more add %.1f ms wall, %.1f ms of processor time"
                   % (kind, wall[kind + "_plain1000"] - wall[kind + "_plain"],
                      cpu[kind + "_plain1000"] - cpu[kind + "_plain"]))
+        print("png: 295 lines of a size more add %.1f ms wall, %.1f ms of processor time"
+              % (wall["png_plain300"] - wall["png_plain"], cpu["png_plain300"] - cpu["png_plain"]))
         if before:
             print("png before: 995 lines more add %.1f ms wall, %.1f ms of processor time"
                   % (wall["png_plain1000_before"] - wall["png_plain_before"],
                      cpu["png_plain1000_before"] - cpu["png_plain_before"]))
+            print("png before: 295 lines of a size more add %.1f ms wall, %.1f ms of processor time"
+                  % (wall["png_plain300_before"] - wall["png_plain_before"],
+                     cpu["png_plain300_before"] - cpu["png_plain_before"]))
         print("PDF sizes: plain %d B, outline 10 %d B, outline 50 %d B"
               % tuple(os.path.getsize(w(n + ".pdf")) for n in ("plain", "outline10", "outline50")))
     finally:

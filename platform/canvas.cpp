@@ -313,6 +313,19 @@ BoldOverhang Canvas::boldOverhang(const QString& text) const
     return *state.overhang;
 }
 
+TextAdvances::Face* Canvas::advancesOf(FontState& state) const
+{
+    if (!m_shapesOnce || state.vertical)
+        return nullptr;
+    if (!state.advances) {
+        // One for all canvases: the printer's measures the lines that the
+        // preview's draws.
+        static TextAdvances shared;
+        state.advances = shared.face(state.plainFont);
+    }
+    return state.advances.get();
+}
+
 int Canvas::textWidth(const QString& given)
 {
     fontState();
@@ -326,16 +339,11 @@ int Canvas::textWidth(const QString& given)
     std::optional<qreal> advance;
     if (state.vertical) {
         advance = verticalTextWidth(state.font, text);
-    } else if (m_shapesOnce) {
-        if (!state.advances) {
-            if (!m_advances)
-                m_advances = std::make_shared<TextAdvances>();
-            state.advances = m_advances->face(state.plainFont);
-        }
-        advance = TextAdvances::advance(*state.advances, text);
+    } else if (TextAdvances::Face* face = advancesOf(state)) {
+        advance = TextAdvances::advance(*face, text);
         if (!advance) {
             advance = state.metrics->horizontalAdvance(text);
-            TextAdvances::learn(*state.advances, text, *advance);
+            TextAdvances::learn(*face, text, *advance);
         }
     }
     if (!advance)
@@ -476,8 +484,17 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
     if (!drawsQtText(painter)) {
         if (!state.textSet || state.text != text) {
             state.runs.clear();
-            for (const QGlyphRun& run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs)
-                state.runs.append(PreparedGlyphRun(run));
+            // A text measured without shaping is drawn without it too; not a
+            // synthetic bold, whose glyph runs Qt's layout marks its own way.
+            std::optional<QGlyphRun> unshaped;
+            TextAdvances::Face* face = state.font.bold() ? nullptr : advancesOf(state);
+            if (face)
+                unshaped = TextAdvances::glyphRun(*face, text, state.metrics->ascent());
+            if (unshaped)
+                state.runs.append(PreparedGlyphRun(*unshaped));
+            else
+                for (const QGlyphRun& run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs)
+                    state.runs.append(PreparedGlyphRun(run));
             state.text = text;
             state.textSet = true;
         }

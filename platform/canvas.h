@@ -2,6 +2,7 @@
 
 #include "platform/colorvalue.h"
 #include "platform/fontstyle.h"
+#include "platform/textadvances.h"
 
 #include <QFont>
 #include <QHash>
@@ -12,7 +13,6 @@
 class QBrush;
 class QPainter;
 class QPainterPath;
-class TextAdvances;
 struct BoldOverhang;
 
 // Pen and brush kinds of a drawing surface.
@@ -172,6 +172,8 @@ private:
     BoldOverhang boldOverhang(const QString& text) const;
     // Draws with the cell's top-left at the painter's origin, in its pen.
     void drawHorizontalText(QPainter& painter, const QString& text);
+    // The font's texts measured without shaping, unless measured by Qt.
+    TextAdvances::Face* advancesOf(FontState& state) const;
     // Whether drawHorizontalText leaves the text to Qt's own text drawing.
     bool drawsQtText(const QPainter& painter) const;
     // Copies of a canvas share it until their fonts change.
@@ -179,7 +181,6 @@ private:
     // The fonts set before, by face, style and height.
     mutable QHash<QString, std::shared_ptr<FontState>> m_knownFonts;
     bool m_shapesOnce = true;
-    std::shared_ptr<TextAdvances> m_advances;
 };
 
 // Colour value 0x00BBGGRR to QColor and back.

@@ -1,5 +1,7 @@
 #include "platform/textadvances.h"
 
+#include "platform/shapedglyphs.h"
+
 #include <QList>
 #include <algorithm>
 
@@ -43,6 +45,51 @@ bool isPlainCharacter(QChar c)
     }
 }
 
+// Characters that reach shaping as their own glyph, in left-to-right text of
+// the default shaper, where the face's lookups do not act on them: those
+// above and the letters of Latin, Greek and Cyrillic, without the fraction
+// slashes (around which shaping makes fractions), the object mark and the
+// line and paragraph separators (which Qt lays out apart) and the
+// right-to-left characters of the common script.
+bool isFreeCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u == 0x2044 || u == 0x2215 || u == 0xFFFC || c.category() == QChar::Separator_Line
+        || c.category() == QChar::Separator_Paragraph)
+        return false;
+    switch (c.direction()) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirAN:
+        return false;
+    default:
+        break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+        return !c.isMark() && c.category() != QChar::Other_Format && c.category() != QChar::Other_NotAssigned
+            && c.category() != QChar::Other_PrivateUse && !c.isSurrogate() && c.unicode() >= 0x20;
+    default:
+        return isPlainCharacter(c);
+    }
+}
+
+// The glyphs the face's character map gives a text of such characters, one
+// each; nothing for any other text.
+std::optional<QList<quint32>> ownGlyphs(const QRawFont& raw, const QString& text, bool (*plain)(QChar))
+{
+    if (text.isEmpty() || !raw.isValid() || !std::all_of(text.begin(), text.end(), plain))
+        return std::nullopt;
+    if (!std::all_of(text.begin(), text.end(), [&raw](QChar c) { return raw.supportsCharacter(c); }))
+        return std::nullopt;
+    QList<quint32> glyphs = raw.glyphIndexesForString(text);
+    if (glyphs.size() != text.size() || glyphs.contains(0u))
+        return std::nullopt;
+    return glyphs;
+}
+
 } // namespace
 
 std::shared_ptr<TextAdvances::Face> TextAdvances::face(const QFont& font)
@@ -57,6 +104,7 @@ std::shared_ptr<TextAdvances::Face> TextAdvances::face(const QFont& font)
         texts = std::make_shared<Texts>();
     auto face = std::make_shared<Face>();
     if (!texts->face.isValid()) {
+        texts->kerning = font.kerning();
         texts->face = QRawFont::fromFont(font);
         face->font = texts->face;
     } else {
@@ -93,29 +141,83 @@ std::optional<qreal> sum(TextAdvances::Face& face, const QList<quint32>& glyphs)
 
 } // namespace
 
+void TextAdvances::readShaping(Texts& texts)
+{
+    if (texts.read)
+        return;
+    texts.read = true;
+    texts.shaped = glyphsShapingMayChange(texts.face, texts.kerning);
+}
+
+bool TextAdvances::unshaped(Texts& texts, const QList<quint32>& glyphs)
+{
+    readShaping(texts);
+    return std::none_of(glyphs.begin(), glyphs.end(),
+                        [&texts](quint32 g) { return texts.shaped.mayChange(g); });
+}
+
 std::optional<qreal> TextAdvances::advance(Face& face, const QString& text)
 {
-    const auto found = face.texts->glyphs.constFind(text);
-    if (found == face.texts->glyphs.constEnd() || !*found)
+    Texts& texts = *face.texts;
+    if (const auto found = texts.glyphs.constFind(text); found != texts.glyphs.constEnd()) {
+        if (!*found)
+            return std::nullopt;
+        return sum(face, (*found)->list);
+    }
+    // A text that shaping leaves alone, of glyphs Qt's shaping was seen to
+    // give their own advances, needs no shaping.
+    std::optional<QList<quint32>> glyphs = ownGlyphs(face.font, text, isFreeCharacter);
+    if (!glyphs || !unshaped(texts, *glyphs)
+        || !std::all_of(glyphs->begin(), glyphs->end(),
+                        [&texts](quint32 g) { return texts.confirmed.contains(g); }))
         return std::nullopt;
-    return sum(face, **found);
+    const std::optional<qreal> total = sum(face, *glyphs);
+    if (!total)
+        return std::nullopt;
+    if (texts.glyphs.size() >= keptTexts)
+        texts.glyphs.clear();
+    texts.glyphs.insert(text, Glyphs{std::move(*glyphs), true});
+    return total;
 }
 
 void TextAdvances::learn(Face& face, const QString& text, qreal measured)
 {
-    if (face.texts->glyphs.size() >= keptTexts)
-        face.texts->glyphs.clear();
-    std::optional<QList<quint32>>& entry = face.texts->glyphs[text];
+    Texts& texts = *face.texts;
+    if (texts.glyphs.size() >= keptTexts)
+        texts.glyphs.clear();
+    std::optional<Glyphs>& entry = texts.glyphs[text];
     entry.reset();
-    const QRawFont& raw = face.font;
-    if (text.isEmpty() || !raw.isValid() || !std::all_of(text.begin(), text.end(), isPlainCharacter))
-        return;
-    if (!std::all_of(text.begin(), text.end(), [&raw](QChar c) { return raw.supportsCharacter(c); }))
-        return;
-    QList<quint32> glyphs = raw.glyphIndexesForString(text);
-    if (glyphs.size() != text.size() || glyphs.contains(0u))
-        return;
+    std::optional<QList<quint32>> glyphs = ownGlyphs(face.font, text, isFreeCharacter);
+    const bool free = glyphs && unshaped(texts, *glyphs);
+    if (!free)
+        glyphs = ownGlyphs(face.font, text, isPlainCharacter);
     // Exact comparison: both are sums of the same 1/64 pixel steps.
-    if (sum(face, glyphs) == measured)
-        entry = std::move(glyphs);
+    if (!glyphs || sum(face, *glyphs) != measured)
+        return;
+    if (free)
+        for (const quint32 g : *glyphs)
+            texts.confirmed.insert(g);
+    entry = Glyphs{std::move(*glyphs), free};
+}
+
+std::optional<QGlyphRun> TextAdvances::glyphRun(Face& face, const QString& text, qreal y)
+{
+    if (!advance(face, text))
+        return std::nullopt;
+    const std::optional<Glyphs>& glyphs = *face.texts->glyphs.constFind(text);
+    if (!glyphs->unshaped)
+        return std::nullopt;
+    // Positions as the layout adds up advances, from the line's start.
+    QList<QPointF> positions;
+    positions.reserve(glyphs->list.size());
+    qreal x = 0;
+    for (const quint32 glyph : glyphs->list) {
+        positions.append(QPointF(x, y));
+        x += face.advances.value(glyph);
+    }
+    QGlyphRun run;
+    run.setRawFont(face.font);
+    run.setGlyphIndexes(glyphs->list);
+    run.setPositions(positions);
+    return run;
 }

@@ -1,6 +1,7 @@
 #include "platform/verticaltext.h"
 
 #include "platform/boldoverhang.h"
+#include "platform/harfbuzzface.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/rawfamily.h"
 #include "platform/textdecoration.h"
@@ -25,16 +26,15 @@
 
 namespace {
 
-// HarfBuzz's view of one font face, read from the very tables Qt resolved for
-// the QFont, so that glyph numbers agree with Qt's and no font file has to be
-// looked up a second time.
+// HarfBuzz's view of one font face (see harfBuzzFace), with what vertical
+// writing asks of it.
 class ShapingFace
 {
 public:
     explicit ShapingFace(const QRawFont& raw)
         : m_raw(raw)
     {
-        m_face = hb_face_create_for_tables(&ShapingFace::table, &m_raw, nullptr);
+        m_face = harfBuzzFace(m_raw);
         m_font = hb_font_create(m_face);
         m_unitsPerEm = qreal(hb_face_get_upem(m_face));
         // The ideographic em box (from the BASE table, else from the font's
@@ -92,18 +92,6 @@ public:
     }
 
 private:
-    static hb_blob_t* table(hb_face_t*, hb_tag_t tag, void* data)
-    {
-        char name[5];
-        hb_tag_to_string(tag, name);
-        name[4] = 0;
-        const QByteArray bytes = static_cast<const QRawFont*>(data)->fontTable(name);
-        if (bytes.isEmpty())
-            return nullptr;
-        return hb_blob_create(bytes.constData(), unsigned(bytes.size()), HB_MEMORY_MODE_DUPLICATE, nullptr,
-                              nullptr);
-    }
-
     // Shapes a cluster; its glyph when it comes out as exactly one.
     std::optional<quint32> shapeOne(const QString& cluster, hb_script_t script, bool vertical) const
     {

@@ -9,6 +9,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 // Text drawn again and again at the same place darkens its antialiased edges
@@ -97,9 +99,13 @@ QRect inkedArea(const QImage& mask)
     for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
         const QRgb* end = line + width;
-        const QRgb* first = std::find_if(line, end, [](QRgb p) { return p != 0; });
-        if (first == end)
+        // Most rows are blank: told by one pass of vector code.
+        QRgb any = 0;
+        for (int x = 0; x < width; ++x)
+            any |= line[x];
+        if (any == 0)
             continue;
+        const QRgb* first = std::find_if(line, end, [](QRgb p) { return p != 0; });
         const QRgb* last = end - 1;
         while (*last == 0)
             --last;
@@ -215,37 +221,63 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     const int outHeight = height + device(ys.last().coordinate - y0);
     const std::array<float, 256>& opacity = opacityTable();
 
-    // Across: every row of the letters at each x of the runs.
+    // Across: every row of the letters at each x of the runs. Only the part
+    // of a row from its first inked pixel to its last is summed (elsewhere
+    // every sum would stay zero), and only that part of the result is kept,
+    // from spans[y].first to spans[y].second; blank rows have none.
     std::vector<float> row(size_t(width), 0.0f);
-    std::vector<float> across(size_t(outWidth) * height, 0.0f);
+    const std::unique_ptr<float[]> across(new float[size_t(outWidth) * size_t(height)]);
+    std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
+    const int reach = device(xs.last().coordinate - x0);
     for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
             + letters.ink.left();
-        for (int x = 0; x < width; ++x)
+        int first = 0;
+        while (first < width && qAlpha(line[first]) == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (qAlpha(line[last]) == 0)
+            --last;
+        for (int x = first; x <= last; ++x)
             row[size_t(x)] = opacity[size_t(qAlpha(line[x]))];
-        float* out = across.data() + size_t(y) * outWidth;
+        float* out = across.get() + size_t(y) * outWidth;
+        spans[size_t(y)] = {first, last + reach};
+        std::fill(out + first, out + last + reach + 1, 0.0f);
         for (const PreviewRun& run : xs)
-            addScaled(out + device(run.coordinate - x0), row.data(), float(run.copies), width);
+            addScaled(out + device(run.coordinate - x0) + first, row.data() + first, float(run.copies),
+                      last - first + 1);
     }
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
     const std::array<float, 256>& thresholds = levelThresholds();
-    QImage image(outWidth, outHeight, QImage::Format_ARGB32_Premultiplied);
+    // On a plain pixel grid the result is laid in bands of rows, one image
+    // used again for each: a large sheet needs no image of its full size.
+    const QPointF origin = letters.origin(QPoint(x0, y0));
+    const int band = letters.ratio == 1 && origin == origin.toPoint() ? std::min(outHeight, 64) : outHeight;
+    QImage image(outWidth, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     std::vector<float> total(size_t(outWidth), 0.0f);
-    for (int y = 0; y < outHeight; ++y) {
-        std::fill(total.begin(), total.end(), 0.0f);
-        for (const PreviewRun& run : ys) {
-            const int source = y - device(run.coordinate - y0);
-            if (source >= 0 && source < height)
-                addScaled(total.data(), across.data() + size_t(source) * outWidth, float(run.copies),
-                          outWidth);
+    for (int top = 0; top < outHeight; top += band) {
+        const int rows = std::min(band, outHeight - top);
+        for (int y = top; y < top + rows; ++y) {
+            std::fill(total.begin(), total.end(), 0.0f);
+            for (const PreviewRun& run : ys) {
+                const int source = y - device(run.coordinate - y0);
+                if (source < 0 || source >= height)
+                    continue;
+                const auto [first, last] = spans[size_t(source)];
+                if (first <= last)
+                    addScaled(total.data() + first, across.get() + size_t(source) * outWidth + first,
+                              float(run.copies), last - first + 1);
+            }
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
+            for (int x = 0; x < outWidth; ++x)
+                line[x] = colored[size_t(levelOf(total[size_t(x)], thresholds))];
         }
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < outWidth; ++x)
-            line[x] = colored[size_t(levelOf(total[size_t(x)], thresholds))];
+        target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }
-    target.drawImage(letters.origin(QPoint(x0, y0)), image);
 }
 
 // Whether the letters can be laid on the target's pixel grid as images.

@@ -41,6 +41,9 @@ const Face faces[] = {
     {"IPAMincho", FontStyle::Underline | FontStyle::StrikeOut},
     {"DejaVu Sans", {}},
     {"DejaVu Sans", FontStyle::Bold | FontStyle::Underline},
+    // Latin letters that nothing acts on while kerning is off.
+    {"Nimbus Sans", {}},
+    {"Nimbus Sans", FontStyle::Italic},
     {"@IPAGothic", {}},
     {"@IPAGothic", FontStyle::Bold},
 };
@@ -73,46 +76,108 @@ TEST(TextAdvances, WidthsAreThoseOfShapingAtEverySize)
         }
 }
 
-// Japanese lines in a face that holds them are measured once; Latin letters
-// (ligatures) and faces that lack the characters are left to Qt's metrics.
+namespace {
+
+QFont fontOf(const char* family, int pixels, bool kerning = false)
+{
+    QFont font{QString::fromUtf8(family)};
+    font.setPixelSize(pixels);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(kerning);
+    return font;
+}
+
+} // namespace
+
+// A line learnt once is summed at every size when it is made of its glyphs
+// alone; ligatures, kerned pairs, marks, sound marks and fallback faces are
+// left to Qt's metrics.
 TEST(TextAdvances, PlainLinesAreSumsOfTheirGlyphs)
 {
-    const auto fontOf = [](const char* family, int pixels) {
-        QFont font{QString::fromUtf8(family)};
-        font.setPixelSize(pixels);
-        font.setHintingPreference(QFont::PreferNoHinting);
-        font.setKerning(false);
-        return font;
-    };
     struct Case
     {
         const char* family;
         QString text;
         bool summed;
+        bool kerning = false;
     };
     const Case cases[] = {
         {"IPAGothic", lines[0], true},
         {"IPAGothic", lines[2].left(9), true},
         {"IPAGothic", lines[3], true},
         {"IPAGothic", QStringLiteral(" "), true},
-        {"IPAGothic", lines[1], false},
-        {"IPAGothic", lines[4], false},
+        // The face's lookups leave its Latin letters alone.
+        {"IPAGothic", lines[1], true},
+        {"IPAGothic", lines[4], true},
+        {"IPAGothic", lines[1], true, true},
+        // Kana that a following sound mark would join with, and the mark.
+        {"IPAGothic", QStringLiteral("かきくけこハヒフヘホ"), true},
         {"IPAGothic", QStringLiteral("か\u3099"), false},
         // Tone letters, which IPA's faces join into one glyph.
         {"IPAGothic", QStringLiteral("\u02E5\u02E9\u02E5"), false},
+        // Digits around a fraction slash become a fraction.
+        {"IPAGothic", QStringLiteral("1\u20442"), false},
         {"DejaVu Sans", lines[0], false},
+        // Marks are placed on every letter of the face: left to Qt.
+        {"DejaVu Sans", QStringLiteral("AV To Wa"), false},
+        // Latin letters in a face that kerns them only when asked to.
+        {"Nimbus Sans", QStringLiteral("AV To Wa"), true},
+        {"Nimbus Sans", QStringLiteral("AV To Wa"), false, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.family << ": " << c.text.toStdString());
+        SCOPED_TRACE(testing::Message()
+                     << c.family << (c.kerning ? " kerned: " : ": ") << c.text.toStdString());
         TextAdvances advances;
-        const QFont reference = fontOf(c.family, 833);
+        const QFont reference = fontOf(c.family, 833, c.kerning);
         TextAdvances::Face& face = *advances.face(reference);
         EXPECT_FALSE(TextAdvances::advance(face, c.text).has_value());
         TextAdvances::learn(face, c.text, QFontMetricsF(reference).horizontalAdvance(c.text));
         for (const int pixels : {3, 17, 833, 4000}) {
-            const QFont font = fontOf(c.family, pixels);
+            const QFont font = fontOf(c.family, pixels, c.kerning);
             const std::optional<qreal> advance = TextAdvances::advance(*advances.face(font), c.text);
-            ASSERT_EQ(advance.has_value(), c.summed) << pixels;
+            EXPECT_EQ(advance.has_value(), c.summed) << pixels;
+            if (advance) {
+                EXPECT_EQ(*advance, QFontMetricsF(font).horizontalAdvance(c.text)) << pixels;
+            }
+        }
+    }
+}
+
+// A new text of glyphs that shaping leaves alone, all seen in texts learnt
+// before, is summed without being learnt, as Qt's metrics measure it.
+TEST(TextAdvances, NewTextsOfLearntGlyphsAreSummed)
+{
+    struct Case
+    {
+        const char* family;
+        QString learnt;
+        QString text;
+        bool summed;
+        bool kerning = false;
+    };
+    const Case cases[] = {
+        {"IPAGothic", QStringLiteral("#本日1000番の売出し#"), QStringLiteral("#本日100番の売出し#"), true},
+        {"IPAGothic", lines[1], QStringLiteral("today 休業 Closed"), true},
+        {"IPAGothic", QStringLiteral("かき"), QStringLiteral("きか"), true},
+        // A glyph not seen before.
+        {"IPAGothic", QStringLiteral("本日"), QStringLiteral("本日2"), false},
+        // The sound mark's kana are free, the mark is not.
+        {"IPAGothic", QStringLiteral("か\u3099"), QStringLiteral("か"), false},
+        {"Nimbus Sans", QStringLiteral("AV To Wa"), QStringLiteral("Wa To AV"), true},
+        {"Nimbus Sans", QStringLiteral("AV To Wa"), QStringLiteral("Wa To AV"), false, true},
+        {"DejaVu Sans", QStringLiteral("AV To Wa"), QStringLiteral("Wa To AV"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.family << (c.kerning ? " kerned: " : ": ")
+                                        << c.learnt.toStdString() << " then " << c.text.toStdString());
+        TextAdvances advances;
+        const QFont reference = fontOf(c.family, 833, c.kerning);
+        TextAdvances::Face& face = *advances.face(reference);
+        TextAdvances::learn(face, c.learnt, QFontMetricsF(reference).horizontalAdvance(c.learnt));
+        for (const int pixels : {833, 17}) {
+            const QFont font = fontOf(c.family, pixels, c.kerning);
+            const std::optional<qreal> advance = TextAdvances::advance(*advances.face(font), c.text);
+            EXPECT_EQ(advance.has_value(), c.summed) << pixels;
             if (advance) {
                 EXPECT_EQ(*advance, QFontMetricsF(font).horizontalAdvance(c.text)) << pixels;
             }
@@ -154,6 +219,11 @@ TEST(TextAdvances, LayoutAndPreviewAreUnchanged)
         {"IPAGothic", FontStyle::Bold, 2, 1},
         {"DejaVu Sans", {}, 1, 1},
         {"DejaVu Sans", FontStyle::Bold, 2, 0},
+        {"IPAMincho", FontStyle::Italic, 1, 0},
+        {"IPAMincho", FontStyle::Underline, 0, 1},
+        {"Nimbus Sans", {}, 1, 0},
+        {"Nimbus Sans", FontStyle::Italic, 1, 1},
+        {"Nimbus Sans", FontStyle::Bold, 2, 1},
         {"@IPAGothic", {}, 1, 1},
         {"@IPAGothic", FontStyle::Bold, 0, 1},
     };
