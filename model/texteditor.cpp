@@ -10,9 +10,16 @@ QStringList EditorLines(const QString& text)
 
 QString EditorText(const QStringList& lines)
 {
-    QString text;
+    // Sized once: an opened file may hold many thousands of lines.
+    qsizetype size = 0;
     for (const QString& line : lines)
-        text += line + QLatin1Char('\n');
+        size += line.size() + 1;
+    QString text;
+    text.reserve(size);
+    for (const QString& line : lines) {
+        text += line;
+        text += QLatin1Char('\n');
+    }
     return text;
 }
 

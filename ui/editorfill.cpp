@@ -1,35 +1,19 @@
 #include "ui/editorfill.h"
 
+#include "model/texteditor.h"
+
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
-namespace {
-
-QString partText(const QStringList& lines, qsizetype from, qsizetype count)
-{
-    qsizetype size = 0;
-    for (qsizetype i = from; i < from + count; ++i)
-        size += lines[i].size() + 1;
-    QString text;
-    text.reserve(size);
-    for (qsizetype i = from; i < from + count; ++i) {
-        text += lines[i];
-        text += QLatin1Char('\n');
-    }
-    return text;
-}
-
-} // namespace
-
 void FillEditor(QPlainTextEdit& editor, const QStringList& lines, const std::function<void()>& between)
 {
     // The first part as any text: the editor's history, caret, flags and
     // signals are those of the whole text, which differs only in length.
     const qsizetype first = std::min(lines.size(), EditorFillPart);
-    editor.setPlainText(partText(lines, 0, first));
+    editor.setPlainText(EditorText(lines.first(first)));
     if (first == lines.size())
         return;
 
@@ -47,7 +31,7 @@ void FillEditor(QPlainTextEdit& editor, const QStringList& lines, const std::fun
         end.beginEditBlock();
         for (qsizetype from = first; from < lines.size(); from += EditorFillPart) {
             between();
-            end.insertText(partText(lines, from, std::min(EditorFillPart, lines.size() - from)));
+            end.insertText(EditorText(lines.mid(from, EditorFillPart)));
         }
         end.endEditBlock();
         document.setUndoRedoEnabled(true);

@@ -532,11 +532,12 @@ void MainWindow::buildPage(QWidget* page)
     // What was shown on the page's controls meanwhile, in its order: the
     // document's values as they stand now, labels, choices.
     QList<std::function<void()>> shows;
-    for (const PendingShow& p : std::as_const(m_whenBuilt)) {
-        if (page->findChild<QWidget*>(p.control))
-            shows.append(p.show);
-    }
-    m_whenBuilt.removeIf([page](const PendingShow& p) { return page->findChild<QWidget*>(p.control); });
+    m_whenBuilt.removeIf([page, &shows](const PendingShow& p) {
+        if (!page->findChild<QWidget*>(p.control))
+            return false;
+        shows.append(p.show);
+        return true;
+    });
     for (const std::function<void()>& show : std::as_const(shows))
         show();
 
