@@ -62,7 +62,7 @@ int startWindow(const QString& file, EarlyStart& early)
             window.pageControl()->setCurrentWidget(page);
     }
     window.show();
-    splash->finish(&window);
+    finishSplash(splash, &window);
     if (!screenshot.isEmpty())
         grabWhenShown(window, screenshot);
     return QApplication::exec();
