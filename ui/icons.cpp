@@ -1,6 +1,7 @@
 #include "ui/icons.h"
 
 #include "ui/resources.h"
+#include "ui/themeicons.h"
 
 #include <QHash>
 #include <QIconEngine>
@@ -61,7 +62,8 @@ private:
             auto it = known.find(key);
             if (it == known.end()) {
                 const QIcon own = ownIcon(m_file);
-                it = known.insert(key, m_themeName.isEmpty() ? own : QIcon::fromTheme(m_themeName, own));
+                const bool themed = !m_themeName.isEmpty() && iconThemeMayHold(m_themeName);
+                it = known.insert(key, themed ? QIcon::fromTheme(m_themeName, own) : own);
             }
             m_resolved = *it;
         }
