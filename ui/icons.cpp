@@ -10,10 +10,18 @@
 
 namespace {
 
+// One icon per picture for the process: its pixmaps, drawn once per size,
+// serve every window and button that shows it (the program's picture alone
+// is drawn at four sizes for each window's title bar).
 QIcon ownIcon(const QString& file)
 {
-    loadProgramResources();
-    return QIcon(QStringLiteral(":/mivro/icons/%1.svg").arg(file));
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(file);
+    if (it == icons.constEnd()) {
+        loadProgramResources();
+        it = icons.insert(file, QIcon(QStringLiteral(":/mivro/icons/%1.svg").arg(file)));
+    }
+    return *it;
 }
 
 // A command's picture, looked up when it is first shown and kept for the
