@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 QColor toQColor(ColorValue value)
 {
@@ -430,30 +431,46 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
         return;
     }
 
-    // Each glyph run repeated at every offset, in the cell's own units.
+    // Each glyph repeated at every offset, in the cell's own units, row by
+    // row. Qt's PDF engine writes a glyph as a step from the glyph before, so
+    // the copies of one glyph side by side repeat the same short step
+    // ("1 0 Td"): a shorter page stream, compressed much faster. The copies
+    // are one colour, so their order changes nothing printed. They are drawn
+    // as runs of whole rows of a bounded size: Qt then makes small buffers
+    // that are used again rather than fresh pages for every copy, and each
+    // run's opening is repeated within the compressor's reach.
     const qreal stepAcross = 1.0 / (state.scale * acrossScale());
     const qreal stepDown = 1.0 / state.scale;
     const QPen pen = painter.pen();
     const QBrush brush = painter.brush();
     painter.setPen(toQColor(m_font.color));
     painter.setBrush(Qt::NoBrush);
+    constexpr qsizetype CopiesPerRun = 1024;
+    std::vector<quint32> runGlyphs;
+    std::vector<QPointF> runPositions;
+    runGlyphs.reserve(CopiesPerRun);
+    runPositions.reserve(CopiesPerRun);
     for (QGlyphRun run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
-        QList<quint32> allGlyphs;
-        QList<QPointF> allPositions;
-        allGlyphs.reserve(glyphs.size() * across * down);
-        allPositions.reserve(positions.size() * across * down);
-        for (int j = 0; j < down; ++j)
-            for (int i = 0; i < across; ++i) {
-                const QPointF offset(i * stepAcross, j * stepDown);
-                allGlyphs += glyphs;
-                for (const QPointF& p : positions)
-                    allPositions.append(p + offset);
+        const auto draw = [&] {
+            if (runGlyphs.empty())
+                return;
+            run.setRawData(runGlyphs.data(), runPositions.data(), int(runGlyphs.size()));
+            painter.drawGlyphRun(QPointF(0, 0), run);
+            runGlyphs.clear();
+            runPositions.clear();
+        };
+        for (qsizetype k = 0; k < glyphs.size(); ++k)
+            for (int j = 0; j < down; ++j) {
+                if (qsizetype(runGlyphs.size()) + across > CopiesPerRun)
+                    draw();
+                for (int i = 0; i < across; ++i) {
+                    runGlyphs.push_back(glyphs[k]);
+                    runPositions.push_back(positions[k] + QPointF(i * stepAcross, j * stepDown));
+                }
             }
-        run.setGlyphIndexes(allGlyphs);
-        run.setPositions(allPositions);
-        painter.drawGlyphRun(QPointF(0, 0), run);
+        draw();
     }
     if (state.font.underline() || state.font.strikeOut()) {
         const qreal width = state.metrics->horizontalAdvance(text);

@@ -90,9 +90,9 @@ public:
     // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);
     // Draws the text as textOut at every (x + i, y + j), 0 ≤ i < across and
-    // 0 ≤ j < down. On printers and PDF a plain horizontal text becomes one
-    // glyph run holding every copy, which costs about as much as the glyphs
-    // it holds rather than a text output each.
+    // 0 ≤ j < down. On printers and PDF a plain horizontal text becomes a few
+    // glyph runs holding every copy, glyph by glyph, which cost about as much
+    // as the glyphs they hold rather than a text output each.
     virtual void textOutCopies(int x, int y, const QString& text, int across, int down);
     // Set while one text is drawn over and over (outline lettering): on
     // printers and PDF its synthetic bold then stays Qt's text rather than

@@ -138,9 +138,10 @@ Drawn drawCopies(const CanvasFont& font, const QString& text, int across, int do
 
 } // namespace
 
-// On printers and PDF the copies of an outlined line are one text item per
-// face, and they cover what the copies drawn one by one cover.
-TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
+// On printers and PDF the copies of an outlined line are a few text items per
+// face (one for a narrow outline), not one per copy, and they cover what the
+// copies drawn one by one cover.
+TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInFewItems)
 {
     struct Case
     {
@@ -151,6 +152,7 @@ TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
         int down;
         int height;
         int dpiX = 600;
+        int items = 2; // at most: IPAGothic draws Latin letters too
     };
     const Case cases[] = {
         {"Japanese and Latin letters", {}, QStringLiteral("本日 Sale"), 6, 4, -120},
@@ -159,6 +161,7 @@ TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
         {"a cell height", {}, QStringLiteral("本"), 3, 2, 150},
         {"one copy", {}, QStringLiteral("本"), 1, 1, -120},
         {"pixels half as wide as high", {}, QStringLiteral("本日"), 5, 3, -120, 1200},
+        {"a wide outline", {}, QStringLiteral("本日"), 40, 40, -120, 600, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +169,7 @@ TEST(TextOutCopies, OnVectorDevicesDrawsWhatEachCopyDrawsInOneItem)
         const Drawn each = drawCopies(font, c.text, c.across, c.down, false, c.dpiX);
         const Drawn together = drawCopies(font, c.text, c.across, c.down, true, c.dpiX);
         EXPECT_EQ(each.textItems % (c.across * c.down), 0);
-        EXPECT_LE(together.textItems, 2); // one per face: IPAGothic draws Latin letters too
+        EXPECT_LE(together.textItems, c.items);
         EXPECT_GE(together.textItems, 1);
         int inked = 0;
         int differing = 0;
