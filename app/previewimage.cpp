@@ -3,6 +3,7 @@
 #include "app/headlessview.h"
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "platform/largeimage.h"
 
 #include <QImage>
 #include <cmath>
@@ -62,7 +63,7 @@ QImage PictureForPng(const QImage& image)
     if (image.format() != QImage::Format_RGB32)
         return image;
     // One pass: the grey level of a grey pixel is any of its channels.
-    QImage grey(image.size(), QImage::Format_Grayscale8);
+    QImage grey = LargeImage(image.size(), QImage::Format_Grayscale8);
     if (grey.isNull())
         return image;
     grey.setDotsPerMeterX(image.dotsPerMeterX());

@@ -1,6 +1,7 @@
 #include "render/previewcopies.h"
 
 #include "platform/canvas.h"
+#include "platform/largeimage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -158,9 +159,9 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
     // Glyphs reach a little beyond their cell (slanted, accented); half a
     // cell around it is room enough.
     letters.margin = std::max(4, canvas.textHeight(text) / 2);
-    letters.mask
-        = QImage(device(canvas.textWidth(text) + 2 * letters.margin),
-                 device(canvas.textHeight(text) + 2 * letters.margin), QImage::Format_ARGB32_Premultiplied);
+    letters.mask = LargeImage(QSize(device(canvas.textWidth(text) + 2 * letters.margin),
+                                    device(canvas.textHeight(text) + 2 * letters.margin)),
+                              QImage::Format_ARGB32_Premultiplied);
     letters.mask.setDevicePixelRatio(letters.ratio);
     letters.mask.fill(Qt::transparent);
     const ColorValue color = canvas.font().color;
@@ -193,7 +194,7 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const s
 {
     if (letters.ink.isEmpty())
         return;
-    QImage image(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = LargeImage(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
@@ -226,7 +227,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     // every sum would stay zero), and only that part of the result is kept,
     // from spans[y].first to spans[y].second; blank rows have none.
     std::vector<float> row(size_t(width), 0.0f);
-    const std::unique_ptr<float[]> across(new float[size_t(outWidth) * size_t(height)]);
+    const LargeArray<float> across = MakeLargeArray<float>(size_t(outWidth) * size_t(height));
     std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
     const int reach = device(xs.last().coordinate - x0);
     for (int y = 0; y < height; ++y) {
