@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -78,6 +79,48 @@ int levelOf(float s, const std::array<float, 256>& thresholds)
         return 255;
     // The number of thresholds 1 … 254 at or below s.
     return int(std::upper_bound(thresholds.begin() + 1, thresholds.end() - 1, s) - thresholds.begin()) - 1;
+}
+
+// The levels of the sums by their leading bits: a positive float's bit
+// pattern grows with it, so its exponent and first mantissa bits pick a
+// bucket of sums spanning at most one level (a relative width of 1/256,
+// where the level grows by at most 255 · s · e^−s / 256 < 1). The table
+// holds the level of each bucket's smallest sum; one comparison with the
+// next threshold finishes it, and the search stays exact all the same.
+class LevelTable
+{
+public:
+    LevelTable()
+    {
+        const std::array<float, 256>& thresholds = levelThresholds();
+        m_top = thresholds[255];
+        m_levels.resize((std::bit_cast<uint32_t>(m_top) >> Shift) + 1);
+        for (size_t bucket = 0; bucket < m_levels.size(); ++bucket)
+            m_levels[bucket] = uint8_t(levelOf(std::bit_cast<float>(uint32_t(bucket << Shift)), thresholds));
+        std::copy(thresholds.begin(), thresholds.end(), m_next.begin());
+        m_next[256] = std::numeric_limits<float>::infinity();
+    }
+
+    int level(float s) const
+    {
+        const float clamped = std::min(s, m_top);
+        int level = m_levels[std::bit_cast<uint32_t>(clamped) >> Shift];
+        while (clamped >= m_next[size_t(level) + 1])
+            ++level;
+        return level;
+    }
+
+private:
+    static constexpr int Shift = 15;
+    float m_top = 0;
+    std::vector<uint8_t> m_levels;
+    std::array<float, 257> m_next{};
+};
+
+const LevelTable& levelTable()
+{
+    static const LevelTable table;
+    return table;
 }
 
 void drawEachOnce(Canvas& canvas, const QString& text, const PreviewRuns& xs, const PreviewRuns& ys)
@@ -275,7 +318,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     }
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
-    const std::array<float, 256>& thresholds = levelThresholds();
+    const LevelTable& levels = levelTable();
     // On a plain pixel grid the result is laid in bands of rows, one image
     // used again for each: a large sheet needs no image of its full size.
     const QPointF origin = letters.origin(QPoint(x0, y0));
@@ -298,7 +341,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
             }
             QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
             for (int x = 0; x < outWidth; ++x)
-                line[x] = colored[size_t(levelOf(total[size_t(x)], thresholds))];
+                line[x] = colored[size_t(levels.level(total[size_t(x)]))];
         }
         target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }
