@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -164,17 +165,48 @@ QRect inkedArea(const QImage& mask)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// out[x] += copies · in[x] for x < count: the loop the combining spends its
-// time in, kept plain enough for the compiler to use vector instructions, and
-// made twice, for processors with AVX2 and for any other. The sums are the
-// same either way: a multiplication and an addition per element, each rounded.
+// out[x] = Σ weights[k] · sources[k][x] for x < count, the sum taken in the
+// order of k from zero, each product and each sum rounded: what adding each
+// source in turn to a row of zeros gives, to the last bit, but with the sums
+// kept in registers, blocks of 32 at a time. The loop the combining spends
+// its time in, made twice, for processors with AVX2 and for any other; the
+// sums are the same either way.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void addScaled(float* __restrict out, const float* __restrict in, float copies, int count)
+void weightedSum(float* __restrict out, const float* const* sources, const float* weights, int terms, int count)
 {
-    for (int x = 0; x < count; ++x)
-        out[x] += copies * in[x];
+    using Floats = float __attribute__((vector_size(32)));
+    constexpr int Lanes = int(sizeof(Floats) / sizeof(float));
+    // Added to, through memory: a vector returned by value would change
+    // the calling convention between the two versions.
+    const auto addProduct = [](Floats& sum, float w, const float* p) {
+        Floats v;
+        std::memcpy(&v, p, sizeof v);
+        sum += w * v;
+    };
+    int x = 0;
+    for (; x + 4 * Lanes <= count; x += 4 * Lanes) {
+        Floats a0{}, a1{}, a2{}, a3{};
+        for (int k = 0; k < terms; ++k) {
+            const float* in = sources[k] + x;
+            const float w = weights[k];
+            addProduct(a0, w, in);
+            addProduct(a1, w, in + Lanes);
+            addProduct(a2, w, in + 2 * Lanes);
+            addProduct(a3, w, in + 3 * Lanes);
+        }
+        std::memcpy(out + x, &a0, sizeof a0);
+        std::memcpy(out + x + Lanes, &a1, sizeof a1);
+        std::memcpy(out + x + 2 * Lanes, &a2, sizeof a2);
+        std::memcpy(out + x + 3 * Lanes, &a3, sizeof a3);
+    }
+    for (; x < count; ++x) {
+        float sum = 0.0f;
+        for (int k = 0; k < terms; ++k)
+            sum += weights[k] * sources[k][x];
+        out[x] = sum;
+    }
 }
 
 // The text once, white on transparent, in the target's own device pixels so
@@ -290,12 +322,21 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
 
     // Across: every row of the letters at each x of the runs. Only the part
     // of a row from its first inked pixel to its last is summed (elsewhere
-    // every sum would stay zero), and only that part of the result is kept,
-    // from spans[y].first to spans[y].second; blank rows have none.
-    std::vector<float> row(size_t(width), 0.0f);
+    // every sum stays zero); spans[y] is that part of the result, and blank
+    // rows have none. The row is held between zeros as far as the runs
+    // reach, so that every run adds to every sum of the part, most of them
+    // a zero, which changes no sum.
+    const int reach = device(xs.last().coordinate - x0);
+    std::vector<float> padded(size_t(width) + 2 * size_t(reach), 0.0f);
+    float* const row = padded.data() + reach;
+    QVarLengthArray<const float*, 64> sources;
+    QVarLengthArray<float, 64> weights;
+    for (const PreviewRun& run : xs) {
+        sources.append(row - device(run.coordinate - x0));
+        weights.append(float(run.copies));
+    }
     const LargeArray<float> across = MakeLargeArray<float>(size_t(outWidth) * size_t(height));
     std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
-    const int reach = device(xs.last().coordinate - x0);
     for (int y = 0; y < height; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
             + letters.ink.left();
@@ -308,13 +349,17 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
         while (qAlpha(line[last]) == 0)
             --last;
         for (int x = first; x <= last; ++x)
-            row[size_t(x)] = opacity[size_t(qAlpha(line[x]))];
+            row[x] = opacity[size_t(qAlpha(line[x]))];
         float* out = across.get() + size_t(y) * outWidth;
         spans[size_t(y)] = {first, last + reach};
-        std::fill(out + first, out + last + reach + 1, 0.0f);
-        for (const PreviewRun& run : xs)
-            addScaled(out + device(run.coordinate - x0) + first, row.data() + first, float(run.copies),
-                      last - first + 1);
+        // The rest of the row is zero: the sums down read it whole.
+        std::fill(out, out + first, 0.0f);
+        std::fill(out + last + reach + 1, out + outWidth, 0.0f);
+        QVarLengthArray<const float*, 64> from;
+        for (const float* source : sources)
+            from.append(source + first);
+        weightedSum(out + first, from.data(), weights.data(), int(weights.size()), last + reach - first + 1);
+        std::fill(row + first, row + last + 1, 0.0f);
     }
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
@@ -329,15 +374,30 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     for (int top = 0; top < outHeight; top += band) {
         const int rows = std::min(band, outHeight - top);
         for (int y = top; y < top + rows; ++y) {
-            std::fill(total.begin(), total.end(), 0.0f);
+            // The rows of the runs that hold ink, in the runs' order; the
+            // sums are taken where any of them has its part.
+            sources.clear();
+            weights.clear();
+            int first = outWidth;
+            int last = -1;
             for (const PreviewRun& run : ys) {
                 const int source = y - device(run.coordinate - y0);
                 if (source < 0 || source >= height)
                     continue;
-                const auto [first, last] = spans[size_t(source)];
-                if (first <= last)
-                    addScaled(total.data() + first, across.get() + size_t(source) * outWidth + first,
-                              float(run.copies), last - first + 1);
+                const auto [from, to] = spans[size_t(source)];
+                if (from > to)
+                    continue;
+                first = std::min(first, from);
+                last = std::max(last, to);
+                sources.append(across.get() + size_t(source) * outWidth);
+                weights.append(float(run.copies));
+            }
+            std::fill(total.begin(), total.end(), 0.0f);
+            if (first <= last) {
+                for (const float*& source : sources)
+                    source += first;
+                weightedSum(total.data() + first, sources.data(), weights.data(), int(weights.size()),
+                            last - first + 1);
             }
             QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
             for (int x = 0; x < outWidth; ++x)
