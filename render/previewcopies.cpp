@@ -111,6 +111,31 @@ public:
         return level;
     }
 
+    // The colours of the levels of `count` sums. Most of them lie where no
+    // copy reaches or where one covers the pixel fully: blocks of such sums
+    // are told by one vector comparison.
+    void colour(const float* sums, int count, const std::array<QRgb, 256>& colored, QRgb* out) const
+    {
+        constexpr int Block = 8;
+        int x = 0;
+        for (; x + Block <= count; x += Block) {
+            bool clear = true;
+            bool full = true;
+            for (int i = 0; i < Block; ++i) {
+                clear &= sums[x + i] <= 0.0f;
+                full &= sums[x + i] >= m_top;
+            }
+            if (clear || full) {
+                std::fill(out + x, out + x + Block, colored[clear ? 0 : 255]);
+                continue;
+            }
+            for (int i = x; i < x + Block; ++i)
+                out[i] = colored[size_t(level(sums[i]))];
+        }
+        for (; x < count; ++x)
+            out[x] = colored[size_t(level(sums[x]))];
+    }
+
 private:
     static constexpr int Shift = 15;
     float m_top = 0;
@@ -399,9 +424,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
                 weightedSum(total.data() + first, sources.data(), weights.data(), int(weights.size()),
                             last - first + 1);
             }
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
-            for (int x = 0; x < outWidth; ++x)
-                line[x] = colored[size_t(levels.level(total[size_t(x)]))];
+            levels.colour(total.data(), outWidth, colored, reinterpret_cast<QRgb*>(image.scanLine(y - top)));
         }
         target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }
