@@ -311,23 +311,38 @@ std::array<QRgb, 256> coloredCoverages(ColorValue color)
     return colored;
 }
 
+// The rows of the image a result of `height` rows is laid from at `origin`.
+// On a plain pixel grid it is laid in bands of rows, one image used again
+// for each: a large sheet needs no image of its full size.
+int bandRows(const LetterImage& letters, QPointF origin, int height)
+{
+    return letters.ratio == 1 && origin == origin.toPoint() ? std::min(height, 64) : height;
+}
+
 // The letters once, in the colour of the table, as a text output at `at`
 // lays them.
 void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
 {
     if (letters.ink.isEmpty())
         return;
-    QImage image = LargeImage(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
+    const QPointF origin = letters.origin(at);
+    const int width = letters.ink.width();
+    const int height = letters.ink.height();
+    const int band = bandRows(letters, origin, height);
+    QImage image(width, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
-            + letters.ink.left();
-        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = colored[size_t(qAlpha(in[x]))];
+    for (int top = 0; top < height; top += band) {
+        const int rows = std::min(band, height - top);
+        for (int y = 0; y < rows; ++y) {
+            const QRgb* in
+                = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + top + y))
+                + letters.ink.left();
+            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = colored[size_t(qAlpha(in[x]))];
+        }
+        target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, width, rows));
     }
-    target.drawImage(letters.origin(at), image);
 }
 
 // The copies of the letters at every x with every y of the runs, in a colour.
@@ -389,10 +404,8 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
     const LevelTable& levels = levelTable();
-    // On a plain pixel grid the result is laid in bands of rows, one image
-    // used again for each: a large sheet needs no image of its full size.
     const QPointF origin = letters.origin(QPoint(x0, y0));
-    const int band = letters.ratio == 1 && origin == origin.toPoint() ? std::min(outHeight, 64) : outHeight;
+    const int band = bandRows(letters, origin, outHeight);
     QImage image(outWidth, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     std::vector<float> total(size_t(outWidth), 0.0f);
