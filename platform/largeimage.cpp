@@ -3,7 +3,6 @@
 #include <QMutex>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <sys/mman.h>
 #include <vector>
 
@@ -11,7 +10,7 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t(2) << 20;
 // Below this the ordinary allocator serves as well and wastes less.
-constexpr std::size_t LargeBlock = std::size_t(2) << 20;
+constexpr std::size_t LargeBlock = std::size_t(4) << 20;
 
 std::size_t roundedUp(std::size_t bytes)
 {
@@ -87,7 +86,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Kept = 4;
+    static constexpr std::size_t Kept = 2;
     QMutex m_mutex;
     std::vector<Block> m_blocks;
 };
@@ -126,30 +125,4 @@ QImage LargeImage(QSize size, QImage::Format format)
     if (image.isNull())
         releaseImage(info);
     return image;
-}
-
-void LargeBlockRelease::operator()(void* block) const
-{
-    if (!block)
-        return;
-    if (bytes >= LargeBlock)
-        keptBlocks().giveBack({block, bytes});
-    else
-        std::free(block);
-}
-
-void* AllocateLargeBlock(std::size_t bytes, LargeBlockRelease& release)
-{
-    if (bytes >= LargeBlock) {
-        const Block block = keptBlocks().take(roundedUp(bytes));
-        release.bytes = block.bytes;
-        if (block.pages)
-            return block.pages;
-    }
-    // Small, or not to be had in huge pages: from the allocator like any other.
-    release.bytes = 0;
-    void* block = std::malloc(bytes ? bytes : 1);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
 }

@@ -2,11 +2,9 @@
 
 #include <QImage>
 #include <QSize>
-#include <cstddef>
-#include <memory>
 
-// Memory for pictures and sums of many megabytes (a sheet of 3200 pixels, the
-// letters of its lines drawn large). Fresh memory is mapped in by the kernel a
+// Memory for pictures of many megabytes (a sheet of 3200 pixels, the letters
+// of its lines drawn large). Fresh memory is mapped in by the kernel a
 // page at a time on first touch, and at 4 KiB a page that costs more than
 // drawing into it. These blocks are mapped in pages of 2 MiB where the system
 // allows, which take one fault each, and the last two given back are kept for
@@ -16,20 +14,3 @@
 // An image of the size and format, its pixels not yet set, as
 // QImage(size, format) gives it; null when the memory is not to be had.
 QImage LargeImage(QSize size, QImage::Format format);
-
-struct LargeBlockRelease
-{
-    std::size_t bytes = 0;
-    void operator()(void* block) const;
-};
-template <typename T> using LargeArray = std::unique_ptr<T[], LargeBlockRelease>;
-
-void* AllocateLargeBlock(std::size_t bytes, LargeBlockRelease& release);
-
-// `count` elements of a trivial type, not yet set.
-template <typename T> LargeArray<T> MakeLargeArray(std::size_t count)
-{
-    LargeBlockRelease release;
-    void* block = AllocateLargeBlock(count * sizeof(T), release);
-    return LargeArray<T>(static_cast<T*>(block), release);
-}

@@ -365,42 +365,48 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     // every sum stays zero); spans[y] is that part of the result, and blank
     // rows have none. The row is held between zeros as far as the runs
     // reach, so that every run adds to every sum of the part, most of them
-    // a zero, which changes no sum.
+    // a zero, which changes no sum. A row is summed just before the rows
+    // down first need it, into a ring of as many rows as the runs down
+    // reach: a few rows that stay in the cache, not a copy of the letters.
     const int reach = device(xs.last().coordinate - x0);
     std::vector<float> padded(size_t(width) + 2 * size_t(reach), 0.0f);
     float* const row = padded.data() + reach;
-    QVarLengthArray<const float*, 64> sources;
-    QVarLengthArray<float, 64> weights;
+    QVarLengthArray<const float*, 64> acrossSources;
+    QVarLengthArray<float, 64> acrossWeights;
     for (const PreviewRun& run : xs) {
-        sources.append(row - device(run.coordinate - x0));
-        weights.append(float(run.copies));
+        acrossSources.append(row - device(run.coordinate - x0));
+        acrossWeights.append(float(run.copies));
     }
-    const LargeArray<float> across = MakeLargeArray<float>(size_t(outWidth) * size_t(height));
+    const int ringRows = device(ys.last().coordinate - y0) + 1;
+    std::vector<float> ring(size_t(outWidth) * size_t(ringRows));
+    const auto across = [&](int y) { return ring.data() + size_t(y % ringRows) * outWidth; };
     std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
-    for (int y = 0; y < height; ++y) {
+    const auto sumAcross = [&](int y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
             + letters.ink.left();
         int first = 0;
         while (first < width && qAlpha(line[first]) == 0)
             ++first;
         if (first == width)
-            continue;
+            return;
         int last = width - 1;
         while (qAlpha(line[last]) == 0)
             --last;
         for (int x = first; x <= last; ++x)
             row[x] = opacity[size_t(qAlpha(line[x]))];
-        float* out = across.get() + size_t(y) * outWidth;
+        float* out = across(y);
         spans[size_t(y)] = {first, last + reach};
         // The rest of the row is zero: the sums down read it whole.
         std::fill(out, out + first, 0.0f);
         std::fill(out + last + reach + 1, out + outWidth, 0.0f);
         QVarLengthArray<const float*, 64> from;
-        for (const float* source : sources)
+        for (const float* source : acrossSources)
             from.append(source + first);
-        weightedSum(out + first, from.data(), weights.data(), int(weights.size()), last + reach - first + 1);
+        weightedSum(out + first, from.data(), acrossWeights.data(), int(acrossWeights.size()),
+                    last + reach - first + 1);
         std::fill(row + first, row + last + 1, 0.0f);
-    }
+    };
+    int summed = 0;
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
     const LevelTable& levels = levelTable();
@@ -409,11 +415,15 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     QImage image(outWidth, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     std::vector<float> total(size_t(outWidth), 0.0f);
+    QVarLengthArray<const float*, 64> sources;
+    QVarLengthArray<float, 64> weights;
     for (int top = 0; top < outHeight; top += band) {
         const int rows = std::min(band, outHeight - top);
         for (int y = top; y < top + rows; ++y) {
             // The rows of the runs that hold ink, in the runs' order; the
             // sums are taken where any of them has its part.
+            for (; summed <= std::min(y, height - 1); ++summed)
+                sumAcross(summed);
             sources.clear();
             weights.clear();
             int first = outWidth;
@@ -427,7 +437,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
                     continue;
                 first = std::min(first, from);
                 last = std::max(last, to);
-                sources.append(across.get() + size_t(source) * outWidth);
+                sources.append(across(source));
                 weights.append(float(run.copies));
             }
             std::fill(total.begin(), total.end(), 0.0f);
