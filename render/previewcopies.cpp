@@ -251,16 +251,17 @@ struct LetterImage
     }
 };
 
-// The letters drawn with `margin` pixels of room on every side.
-LetterImage lettersWithMargin(Canvas& canvas, QPainter& target, const QString& text, int margin)
+LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
 {
     LetterImage letters;
     letters.ratio = target.device() ? target.device()->devicePixelRatio() : 1.0;
     const auto device = [&letters](int logical) { return int(std::lround(logical * letters.ratio)); };
-    letters.margin = margin;
-    letters.mask = LargeImage(
-        QSize(device(canvas.textWidth(text) + 2 * margin), device(canvas.textHeight(text) + 2 * margin)),
-        QImage::Format_ARGB32_Premultiplied);
+    // Glyphs reach a little beyond their cell (slanted, accented); half a
+    // cell around it is room enough.
+    letters.margin = std::max(4, canvas.textHeight(text) / 2);
+    letters.mask = LargeImage(QSize(device(canvas.textWidth(text) + 2 * letters.margin),
+                                    device(canvas.textHeight(text) + 2 * letters.margin)),
+                              QImage::Format_ARGB32_Premultiplied);
     letters.mask.setDevicePixelRatio(letters.ratio);
     letters.mask.fill(Qt::transparent);
     const ColorValue color = canvas.font().color;
@@ -269,36 +270,12 @@ LetterImage lettersWithMargin(Canvas& canvas, QPainter& target, const QString& t
         painter.setRenderHints(target.renderHints());
         canvas.setPainter(&painter);
         canvas.setFontColor(0x00FFFFFF);
-        canvas.textOut(margin, margin, text);
+        canvas.textOut(letters.margin, letters.margin, text);
         canvas.setPainter(&target);
         canvas.setFontColor(color);
     }
     letters.ink = inkedArea(letters.mask);
     return letters;
-}
-
-LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
-{
-    // Glyphs reach a little beyond their cell (slanted, accented); half a
-    // cell around it is room enough.
-    const int height = canvas.textHeight(text);
-    const int room = std::max(4, height / 2);
-    // Most text keeps within an eighth of its height of its cell, and a
-    // smaller image is cleared and searched sooner; text that reaches the
-    // edge of that is drawn again with the whole room. On a whole number of
-    // device pixels per pixel, both place the letters on the same grid.
-    const qreal ratio = target.device() ? target.device()->devicePixelRatio() : 1.0;
-    const int tight = std::max(4, height / 8);
-    if (tight < room && ratio == std::floor(ratio)) {
-        LetterImage letters = lettersWithMargin(canvas, target, text, tight);
-        const QRect& ink = letters.ink;
-        const QSize size = letters.mask.size();
-        if (ink.isEmpty()
-            || (ink.left() > 0 && ink.top() > 0 && ink.right() < size.width() - 1
-                && ink.bottom() < size.height() - 1))
-            return letters;
-    }
-    return lettersWithMargin(canvas, target, text, room);
 }
 
 // The colour at each of the 256 coverages, premultiplied.
