@@ -72,16 +72,6 @@ const std::array<float, 256>& levelThresholds()
     return table;
 }
 
-int levelOf(float s, const std::array<float, 256>& thresholds)
-{
-    if (s <= 0.0f)
-        return 0;
-    if (s >= thresholds[255])
-        return 255;
-    // The number of thresholds 1 … 254 at or below s.
-    return int(std::upper_bound(thresholds.begin() + 1, thresholds.end() - 1, s) - thresholds.begin()) - 1;
-}
-
 // The levels of the sums by their leading bits: a positive float's bit
 // pattern grows with it, so its exponent and first mantissa bits pick a
 // bucket of sums spanning at most one level (a relative width of 1/256,
@@ -96,8 +86,14 @@ public:
         const std::array<float, 256>& thresholds = levelThresholds();
         m_top = thresholds[255];
         m_levels.resize((std::bit_cast<uint32_t>(m_top) >> Shift) + 1);
-        for (size_t bucket = 0; bucket < m_levels.size(); ++bucket)
-            m_levels[bucket] = uint8_t(levelOf(std::bit_cast<float>(uint32_t(bucket << Shift)), thresholds));
+        // The buckets in increasing order, the level carried along.
+        int level = 0;
+        for (size_t bucket = 0; bucket < m_levels.size(); ++bucket) {
+            const float smallest = std::bit_cast<float>(uint32_t(bucket << Shift));
+            while (level < 255 && smallest >= thresholds[size_t(level) + 1])
+                ++level;
+            m_levels[bucket] = uint8_t(level);
+        }
         std::copy(thresholds.begin(), thresholds.end(), m_next.begin());
         m_next[256] = std::numeric_limits<float>::infinity();
     }
