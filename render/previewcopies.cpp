@@ -115,12 +115,17 @@ public:
         constexpr int Block = 8;
         int x = 0;
         for (; x + Block <= count; x += Block) {
-            bool clear = true;
-            bool full = true;
+            // On the bit patterns of the sums (none is negative): zero is all
+            // bits clear, and the order is that of the sums.
+            uint32_t any = 0;
+            uint32_t least = std::numeric_limits<uint32_t>::max();
             for (int i = 0; i < Block; ++i) {
-                clear &= sums[x + i] <= 0.0f;
-                full &= sums[x + i] >= m_top;
+                const uint32_t bits = std::bit_cast<uint32_t>(sums[x + i]);
+                any |= bits;
+                least = std::min(least, bits);
             }
+            const bool clear = any == 0;
+            const bool full = least >= std::bit_cast<uint32_t>(m_top);
             if (clear || full) {
                 std::fill(out + x, out + x + Block, colored[clear ? 0 : 255]);
                 continue;
@@ -221,6 +226,12 @@ void weightedSum(float* __restrict out, const float* const* sources, const float
         std::memcpy(out + x + Lanes, &a1, sizeof a1);
         std::memcpy(out + x + 2 * Lanes, &a2, sizeof a2);
         std::memcpy(out + x + 3 * Lanes, &a3, sizeof a3);
+    }
+    for (; x + Lanes <= count; x += Lanes) {
+        Floats a0{};
+        for (int k = 0; k < terms; ++k)
+            addProduct(a0, weights[k], sources[k] + x);
+        std::memcpy(out + x, &a0, sizeof a0);
     }
     for (; x < count; ++x) {
         float sum = 0.0f;
