@@ -1,4 +1,5 @@
 #include "app/commandline.h"
+#include "app/earlystart.h"
 #include "app/exportcommands.h"
 #include "app/listcommands.h"
 #include "app/samplecommands.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -137,10 +139,17 @@ int main(int argc, char** argv)
     if (options.runsWithoutWindow() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     provideRuntimeDir();
+    // The window's start: what it waits for that needs no display begins now,
+    // once the environment is set (the threads read it).
+    std::optional<EarlyStart> early;
+    if (!options.runsWithoutWindow())
+        early.emplace();
     showsWindow = !options.runsWithoutWindow();
     passedOnHandler = qInstallMessageHandler(holdStartupMessage);
     QApplication app(argc, argv);
     passOnHeldMessages();
+    if (early)
+        early->waitForFonts();
     // "mivro" names the configuration folder; the title shown is "Mivro".
     SetApplicationNames();
     installFontSubstitutions();
@@ -168,5 +177,5 @@ int main(int argc, char** argv)
                                                                            : SystemPrinter::Queues::Read);
         return runExportCommand(options, printer);
     }
-    return startWindow(options.file);
+    return startWindow(options.file, *early);
 }

@@ -1,5 +1,6 @@
 #include "app/startwindow.h"
 
+#include "app/earlystart.h"
 #include "model/document.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/desktopentry.h"
@@ -37,7 +38,7 @@ void installQtTranslations()
 
 } // namespace
 
-int startWindow(const QString& file)
+int startWindow(const QString& file, EarlyStart& early)
 {
     installQtTranslations();
     // The desktop finds the program's entry, and so its name and icon, for
@@ -46,7 +47,7 @@ int startWindow(const QString& file)
     QApplication::setWindowIcon(programIcon("mivro"));
     QSplashScreen* splash = showSplash();
 
-    SystemPrinter printer;
+    SystemPrinter printer(early.takePrinters());
     MainWindow window(printer);
     // The last state, or the file named on the command line, with the
     // window's place and size; the first drawing; the end of the wait cursor.
@@ -61,7 +62,7 @@ int startWindow(const QString& file)
             window.pageControl()->setCurrentWidget(page);
     }
     window.show();
-    splash->finish(&window);
+    finishSplash(splash, &window);
     if (!screenshot.isEmpty())
         grabWhenShown(window, screenshot);
     return QApplication::exec();

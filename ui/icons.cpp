@@ -1,6 +1,7 @@
 #include "ui/icons.h"
 
 #include "ui/resources.h"
+#include "ui/themeicons.h"
 
 #include <QHash>
 #include <QIconEngine>
@@ -9,10 +10,18 @@
 
 namespace {
 
+// One icon per picture for the process: its pixmaps, drawn once per size,
+// serve every window and button that shows it (the program's picture alone
+// is drawn at four sizes for each window's title bar).
 QIcon ownIcon(const QString& file)
 {
-    loadProgramResources();
-    return QIcon(QStringLiteral(":/mivro/icons/%1.svg").arg(file));
+    static QHash<QString, QIcon> icons;
+    auto it = icons.constFind(file);
+    if (it == icons.constEnd()) {
+        loadProgramResources();
+        it = icons.insert(file, QIcon(QStringLiteral(":/mivro/icons/%1.svg").arg(file)));
+    }
+    return *it;
 }
 
 // A command's picture, looked up when it is first shown and kept for the
@@ -61,7 +70,8 @@ private:
             auto it = known.find(key);
             if (it == known.end()) {
                 const QIcon own = ownIcon(m_file);
-                it = known.insert(key, m_themeName.isEmpty() ? own : QIcon::fromTheme(m_themeName, own));
+                const bool themed = !m_themeName.isEmpty() && iconThemeMayHold(m_themeName);
+                it = known.insert(key, themed ? QIcon::fromTheme(m_themeName, own) : own);
             }
             m_resolved = *it;
         }

@@ -4,8 +4,11 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -23,6 +26,40 @@ void bevel(QPainter& p, const QRect& r, int width, bool lowered)
         p.drawLine(e.topRight(), e.bottomRight());
     }
 }
+
+// Closes the splash after the main window has handled its first expose (and
+// so painted itself), then goes.
+class SplashCloser : public QObject
+{
+public:
+    SplashCloser(QSplashScreen* splash, QWindow* window)
+        : QObject(window)
+        , m_splash(splash)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(object)->isExposed()) {
+            object->removeEventFilter(this);
+            // Queued: the window paints on this very event.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_splash)
+                        m_splash->close();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QSplashScreen> m_splash;
+};
 
 } // namespace
 
@@ -87,4 +124,17 @@ QSplashScreen* showSplash()
     splash->repaint();
     QCoreApplication::processEvents();
     return splash;
+}
+
+void finishSplash(QSplashScreen* splash, QWidget* mainWindow)
+{
+    // QSplashScreen::finish waits for the main window in a loop that sleeps
+    // 10 ms after every turn, the turn that painted the window included.
+    QWindow* window = mainWindow->windowHandle();
+    if (!window || window->isExposed()) {
+        splash->close();
+        return;
+    }
+    new SplashCloser(splash, window);
+    QTimer::singleShot(1000, splash, &QWidget::close);
 }

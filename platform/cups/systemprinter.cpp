@@ -1,7 +1,5 @@
 #include "platform/cups/systemprinter.h"
 
-#include "platform/cups/printerlist.h"
-
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -13,16 +11,27 @@ SystemPrinter::SystemPrinter(Queues queues)
     refreshPrinters();
 }
 
+SystemPrinter::SystemPrinter(CupsDestinations destinations)
+    : m_queues(Queues::Read)
+    , m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
+{
+    m_pdf.setCanvas(m_canvas);
+    takeDestinations(destinations);
+}
+
 SystemPrinter::~SystemPrinter() = default;
 
 void SystemPrinter::refreshPrinters()
 {
     if (printing())
         return;
+    takeDestinations(m_queues == Queues::Read ? readCupsDestinations() : CupsDestinations());
+}
+
+void SystemPrinter::takeDestinations(const CupsDestinations& destinations)
+{
     const QString currentName = m_names.value(m_index);
-    CupsDestinations destinations;
     if (m_queues == Queues::Read) {
-        destinations = readCupsDestinations();
         m_systemAnswered = destinations.answered;
         m_systemHung = destinations.hung;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/cups/cupsprinter.h"
+#include "platform/cups/printerlist.h"
 #include "platform/pdfprinter.h"
 
 #include <memory>
@@ -25,6 +26,10 @@ public:
     };
 
     explicit SystemPrinter(Queues queues = Queues::Read);
+    // The queues as read beforehand (readCupsDestinations, for example on a
+    // thread of its own while the program starts); refreshPrinters() asks
+    // CUPS again.
+    explicit SystemPrinter(CupsDestinations destinations);
     ~SystemPrinter() override;
 
     // Reads the CUPS queues again; the current printer stays current while it
@@ -86,6 +91,7 @@ private:
     PaintedPrinter& current();
     const PaintedPrinter& current() const;
     void select(int index);
+    void takeDestinations(const CupsDestinations& destinations);
 
     Queues m_queues;
     QStringList m_names;

@@ -83,6 +83,31 @@ TEST(SystemPrinter, WithoutTheSchedulerOnlyMivroPdfIsListedAndThatIsTold)
     }
 }
 
+TEST(SystemPrinter, TakesTheListReadAhead)
+{
+    // Without a default queue neither list asks anything more of CUPS.
+    struct Case
+    {
+        CupsDestinations read;
+        QStringList printers;
+    };
+    const QString pdf = QStringLiteral("Mivro PDF");
+    const Case cases[] = {
+        {{{QStringLiteral("queue-a"), QStringLiteral("queue-a/draft")}, {}, true, false},
+         {QStringLiteral("queue-a"), QStringLiteral("queue-a/draft"), pdf}},
+        {{{}, {}, true, false}, {pdf}},
+        {{{}, {}, false, true}, {pdf}},
+    };
+    for (const Case& c : cases) {
+        SystemPrinter printer(c.read);
+        EXPECT_EQ(printer.printers(), c.printers);
+        EXPECT_EQ(printer.printerIndex(), printer.pdfPrinterIndex());
+        EXPECT_EQ(printer.defaultPrinterIndex(), printer.pdfPrinterIndex());
+        EXPECT_EQ(printer.systemAnswered(), c.read.answered);
+        EXPECT_EQ(printer.systemHung(), c.read.hung);
+    }
+}
+
 TEST(SystemPrinter, DefaultIsTheCupsDefaultQueueElseMivroPdf)
 {
     if (!cupstest::schedulerReachable() || !cupstest::queueExists(QStringLiteral("PDF")))
