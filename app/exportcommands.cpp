@@ -188,7 +188,7 @@ int ExportSession::exportPng()
     // The one drawing of the sheet: every repaint before only laid it out.
     m_view.setDrawsPreview(true);
     RenderPreview(m_doc);
-    const QImage image = PictureForPng(PreviewImageOfWidth(m_doc, m_options.width));
+    const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     SaveFile file(m_options.output);
     if (image.isNull() || !file.open(QIODevice::WriteOnly) || !WritePng(image, file) || !file.commit()) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")

@@ -56,34 +56,3 @@ QImage PreviewImageOfWidth(const Document& doc, int width)
     const int height = std::max(1, int(std::lround(double(width) * image.height() / image.width())));
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
-
-QImage PictureForPng(const QImage& image)
-{
-    if (image.format() != QImage::Format_RGB32)
-        return image;
-    // One pass: the grey level of a grey pixel is any of its channels.
-    QImage grey(image.size(), QImage::Format_Grayscale8);
-    if (grey.isNull())
-        return image;
-    grey.setDotsPerMeterX(image.dotsPerMeterX());
-    grey.setDotsPerMeterY(image.dotsPerMeterY());
-    grey.setDevicePixelRatio(image.devicePixelRatio());
-    const int width = image.width();
-    const int height = image.height();
-    for (int y = 0; y < height; ++y) {
-        const QRgb* __restrict line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        uchar* __restrict out = grey.scanLine(y);
-        // A row at a time, without a branch per pixel: the compiler makes
-        // vector code of it.
-        uint colored = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = line[x];
-            colored |= ((p >> 16) ^ (p >> 8)) & 0xFF;
-            colored |= ((p >> 8) ^ p) & 0xFF;
-            out[x] = uchar(p);
-        }
-        if (colored)
-            return image;
-    }
-    return grey;
-}

@@ -13,9 +13,3 @@ bool FitPreviewPanel(Document& doc, HeadlessView& view, int width);
 // The drawn preview, `width` pixels wide: the image as drawn when it is,
 // otherwise scaled to that width with the box's proportions.
 QImage PreviewImageOfWidth(const Document& doc, int width);
-
-// The picture as a PNG file holds it: in grey levels alone when every pixel
-// is grey (a black sign on white, the common one), which is the same picture
-// in a third of the data and is written about three times faster; as it is
-// otherwise.
-QImage PictureForPng(const QImage& image);

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QSysInfo>
 #include <png.h>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -25,6 +26,25 @@ void writeData(png_structp png, png_bytep data, png_size_t length)
 
 void flushData(png_structp /*png*/) { }
 
+// Whether every pixel of an RGB32 image is grey. A row at a time, without a
+// branch per pixel: the compiler makes vector code of it.
+bool allGrey(const QImage& image)
+{
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* __restrict line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uint colored = 0;
+        for (int x = 0; x < width; ++x) {
+            const QRgb p = line[x];
+            colored |= ((p >> 16) ^ (p >> 8)) & 0xFF;
+            colored |= ((p >> 8) ^ p) & 0xFF;
+        }
+        if (colored)
+            return false;
+    }
+    return true;
+}
+
 // libpng reports errors by a long jump; its warnings are of no use to a user.
 void warning(png_structp /*png*/, png_const_charp /*message*/) { }
 
@@ -37,7 +57,14 @@ bool WritePng(const QImage& given, QIODevice& device)
     // The formats written row by row as they are in memory.
     QImage image;
     int colorType = PNG_COLOR_TYPE_RGB;
-    if (given.format() == QImage::Format_Grayscale8) {
+    // A grey sheet is written as its grey levels, any channel of each pixel,
+    // a row at a time: no copy of the whole picture.
+    bool levelsOfRgb = false;
+    if (given.format() == QImage::Format_RGB32 && allGrey(given)) {
+        image = given;
+        colorType = PNG_COLOR_TYPE_GRAY;
+        levelsOfRgb = true;
+    } else if (given.format() == QImage::Format_Grayscale8) {
         image = given;
         colorType = PNG_COLOR_TYPE_GRAY;
     } else if (given.hasAlphaChannel()) {
@@ -82,8 +109,20 @@ bool WritePng(const QImage& given, QIODevice& device)
             png_set_filler(
                 png, 0, QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FILLER_AFTER : PNG_FILLER_BEFORE);
     }
-    for (int y = 0; y < image.height(); ++y)
-        png_write_row(png, image.constScanLine(y));
+    if (levelsOfRgb) {
+        const int width = image.width();
+        std::vector<png_byte> row(static_cast<size_t>(width));
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb* __restrict line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            png_byte* __restrict out = row.data();
+            for (int x = 0; x < width; ++x)
+                out[x] = png_byte(line[x]);
+            png_write_row(png, row.data());
+        }
+    } else {
+        for (int y = 0; y < image.height(); ++y)
+            png_write_row(png, image.constScanLine(y));
+    }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return !out.failed;

@@ -8,6 +8,7 @@
 #include "model/documenttext.h"
 #include "model/documentview.h"
 #include "model/rounding.h"
+#include "platform/largeimage.h"
 #include "platform/printer.h"
 #include "render/sheetpainter.h"
 #include "render/target.h"
@@ -48,7 +49,7 @@ void preparePreviewImage(Document& doc)
     const QSize device(std::max(1, int(std::ceil(box.width() * ratio))),
                        std::max(1, int(std::ceil(box.height() * ratio))));
     if (doc.previewImage.size() != device || doc.previewImage.devicePixelRatio() != ratio) {
-        doc.previewImage = QImage(device, QImage::Format_RGB32);
+        doc.previewImage = LargeImage(device, QImage::Format_RGB32);
         doc.previewImage.setDevicePixelRatio(ratio);
     }
 }

@@ -1,6 +1,7 @@
 #include "render/previewcopies.h"
 
 #include "platform/canvas.h"
+#include "platform/largeimage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -69,14 +72,82 @@ const std::array<float, 256>& levelThresholds()
     return table;
 }
 
-int levelOf(float s, const std::array<float, 256>& thresholds)
+// The levels of the sums by their leading bits: a positive float's bit
+// pattern grows with it, so its exponent and first mantissa bits pick a
+// bucket of sums spanning at most one level (a relative width of 1/256,
+// where the level grows by at most 255 · s · e^−s / 256 < 1). The table
+// holds the level of each bucket's smallest sum; one comparison with the
+// next threshold finishes it, and the search stays exact all the same.
+class LevelTable
 {
-    if (s <= 0.0f)
-        return 0;
-    if (s >= thresholds[255])
-        return 255;
-    // The number of thresholds 1 … 254 at or below s.
-    return int(std::upper_bound(thresholds.begin() + 1, thresholds.end() - 1, s) - thresholds.begin()) - 1;
+public:
+    LevelTable()
+    {
+        const std::array<float, 256>& thresholds = levelThresholds();
+        m_top = thresholds[255];
+        m_levels.resize((std::bit_cast<uint32_t>(m_top) >> Shift) + 1);
+        // The buckets in increasing order, the level carried along.
+        int level = 0;
+        for (size_t bucket = 0; bucket < m_levels.size(); ++bucket) {
+            const float smallest = std::bit_cast<float>(uint32_t(bucket << Shift));
+            while (level < 255 && smallest >= thresholds[size_t(level) + 1])
+                ++level;
+            m_levels[bucket] = uint8_t(level);
+        }
+        std::copy(thresholds.begin(), thresholds.end(), m_next.begin());
+        m_next[256] = std::numeric_limits<float>::infinity();
+    }
+
+    int level(float s) const
+    {
+        const float clamped = std::min(s, m_top);
+        int level = m_levels[std::bit_cast<uint32_t>(clamped) >> Shift];
+        while (clamped >= m_next[size_t(level) + 1])
+            ++level;
+        return level;
+    }
+
+    // The colours of the levels of `count` sums. Most of them lie where no
+    // copy reaches or where one covers the pixel fully: blocks of such sums
+    // are told by one vector comparison.
+    void colour(const float* sums, int count, const std::array<QRgb, 256>& colored, QRgb* out) const
+    {
+        constexpr int Block = 8;
+        int x = 0;
+        for (; x + Block <= count; x += Block) {
+            // On the bit patterns of the sums (none is negative): zero is all
+            // bits clear, and the order is that of the sums.
+            uint32_t any = 0;
+            uint32_t least = std::numeric_limits<uint32_t>::max();
+            for (int i = 0; i < Block; ++i) {
+                const uint32_t bits = std::bit_cast<uint32_t>(sums[x + i]);
+                any |= bits;
+                least = std::min(least, bits);
+            }
+            const bool clear = any == 0;
+            const bool full = least >= std::bit_cast<uint32_t>(m_top);
+            if (clear || full) {
+                std::fill(out + x, out + x + Block, colored[clear ? 0 : 255]);
+                continue;
+            }
+            for (int i = x; i < x + Block; ++i)
+                out[i] = colored[size_t(level(sums[i]))];
+        }
+        for (; x < count; ++x)
+            out[x] = colored[size_t(level(sums[x]))];
+    }
+
+private:
+    static constexpr int Shift = 15;
+    float m_top = 0;
+    std::vector<uint8_t> m_levels;
+    std::array<float, 257> m_next{};
+};
+
+const LevelTable& levelTable()
+{
+    static const LevelTable table;
+    return table;
 }
 
 void drawEachOnce(Canvas& canvas, const QString& text, const PreviewRuns& xs, const PreviewRuns& ys)
@@ -120,17 +191,54 @@ QRect inkedArea(const QImage& mask)
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// out[x] += copies · in[x] for x < count: the loop the combining spends its
-// time in, kept plain enough for the compiler to use vector instructions, and
-// made twice, for processors with AVX2 and for any other. The sums are the
-// same either way: a multiplication and an addition per element, each rounded.
+// out[x] = Σ weights[k] · sources[k][x] for x < count, the sum taken in the
+// order of k from zero, each product and each sum rounded: what adding each
+// source in turn to a row of zeros gives, to the last bit, but with the sums
+// kept in registers, blocks of 32 at a time. The loop the combining spends
+// its time in, made twice, for processors with AVX2 and for any other; the
+// sums are the same either way.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void addScaled(float* __restrict out, const float* __restrict in, float copies, int count)
+void weightedSum(float* __restrict out, const float* const* sources, const float* weights, int terms, int count)
 {
-    for (int x = 0; x < count; ++x)
-        out[x] += copies * in[x];
+    using Floats = float __attribute__((vector_size(32)));
+    constexpr int Lanes = int(sizeof(Floats) / sizeof(float));
+    // Added to, through memory: a vector returned by value would change
+    // the calling convention between the two versions.
+    const auto addProduct = [](Floats& sum, float w, const float* p) {
+        Floats v;
+        std::memcpy(&v, p, sizeof v);
+        sum += w * v;
+    };
+    int x = 0;
+    for (; x + 4 * Lanes <= count; x += 4 * Lanes) {
+        Floats a0{}, a1{}, a2{}, a3{};
+        for (int k = 0; k < terms; ++k) {
+            const float* in = sources[k] + x;
+            const float w = weights[k];
+            addProduct(a0, w, in);
+            addProduct(a1, w, in + Lanes);
+            addProduct(a2, w, in + 2 * Lanes);
+            addProduct(a3, w, in + 3 * Lanes);
+        }
+        std::memcpy(out + x, &a0, sizeof a0);
+        std::memcpy(out + x + Lanes, &a1, sizeof a1);
+        std::memcpy(out + x + 2 * Lanes, &a2, sizeof a2);
+        std::memcpy(out + x + 3 * Lanes, &a3, sizeof a3);
+    }
+    for (; x + Lanes <= count; x += Lanes) {
+        Floats a0{};
+        for (int k = 0; k < terms; ++k)
+            addProduct(a0, weights[k], sources[k] + x);
+        std::memcpy(out + x, &a0, sizeof a0);
+    }
+    for (; x < count; ++x) {
+        float sum = 0.0f;
+        for (int k = 0; k < terms; ++k)
+            sum += weights[k] * sources[k][x];
+        out[x] = sum;
+    }
 }
 
 // The text once, white on transparent, in the target's own device pixels so
@@ -158,9 +266,9 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
     // Glyphs reach a little beyond their cell (slanted, accented); half a
     // cell around it is room enough.
     letters.margin = std::max(4, canvas.textHeight(text) / 2);
-    letters.mask
-        = QImage(device(canvas.textWidth(text) + 2 * letters.margin),
-                 device(canvas.textHeight(text) + 2 * letters.margin), QImage::Format_ARGB32_Premultiplied);
+    letters.mask = LargeImage(QSize(device(canvas.textWidth(text) + 2 * letters.margin),
+                                    device(canvas.textHeight(text) + 2 * letters.margin)),
+                              QImage::Format_ARGB32_Premultiplied);
     letters.mask.setDevicePixelRatio(letters.ratio);
     letters.mask.fill(Qt::transparent);
     const ColorValue color = canvas.font().color;
@@ -187,23 +295,38 @@ std::array<QRgb, 256> coloredCoverages(ColorValue color)
     return colored;
 }
 
+// The rows of the image a result of `height` rows is laid from at `origin`.
+// On a plain pixel grid it is laid in bands of rows, one image used again
+// for each: a large sheet needs no image of its full size.
+int bandRows(const LetterImage& letters, QPointF origin, int height)
+{
+    return letters.ratio == 1 && origin == origin.toPoint() ? std::min(height, 64) : height;
+}
+
 // The letters once, in the colour of the table, as a text output at `at`
 // lays them.
 void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
 {
     if (letters.ink.isEmpty())
         return;
-    QImage image(letters.ink.size(), QImage::Format_ARGB32_Premultiplied);
+    const QPointF origin = letters.origin(at);
+    const int width = letters.ink.width();
+    const int height = letters.ink.height();
+    const int band = bandRows(letters, origin, height);
+    QImage image(width, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
-    const int width = image.width();
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
-            + letters.ink.left();
-        QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x)
-            out[x] = colored[size_t(qAlpha(in[x]))];
+    for (int top = 0; top < height; top += band) {
+        const int rows = std::min(band, height - top);
+        for (int y = 0; y < rows; ++y) {
+            const QRgb* in
+                = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + top + y))
+                + letters.ink.left();
+            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < width; ++x)
+                out[x] = colored[size_t(qAlpha(in[x]))];
+        }
+        target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, width, rows));
     }
-    target.drawImage(letters.origin(at), image);
 }
 
 // The copies of the letters at every x with every y of the runs, in a colour.
@@ -223,58 +346,92 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
 
     // Across: every row of the letters at each x of the runs. Only the part
     // of a row from its first inked pixel to its last is summed (elsewhere
-    // every sum would stay zero), and only that part of the result is kept,
-    // from spans[y].first to spans[y].second; blank rows have none.
-    std::vector<float> row(size_t(width), 0.0f);
-    const std::unique_ptr<float[]> across(new float[size_t(outWidth) * size_t(height)]);
-    std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
+    // every sum stays zero); spans[y] is that part of the result, and blank
+    // rows have none. The row is held between zeros as far as the runs
+    // reach, so that every run adds to every sum of the part, most of them
+    // a zero, which changes no sum. A row is summed just before the rows
+    // down first need it, into a ring of as many rows as the runs down
+    // reach: a few rows that stay in the cache, not a copy of the letters.
     const int reach = device(xs.last().coordinate - x0);
-    for (int y = 0; y < height; ++y) {
+    std::vector<float> padded(size_t(width) + 2 * size_t(reach), 0.0f);
+    float* const row = padded.data() + reach;
+    QVarLengthArray<const float*, 64> acrossSources;
+    QVarLengthArray<float, 64> acrossWeights;
+    for (const PreviewRun& run : xs) {
+        acrossSources.append(row - device(run.coordinate - x0));
+        acrossWeights.append(float(run.copies));
+    }
+    const int ringRows = device(ys.last().coordinate - y0) + 1;
+    std::vector<float> ring(size_t(outWidth) * size_t(ringRows));
+    const auto across = [&](int y) { return ring.data() + size_t(y % ringRows) * outWidth; };
+    std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
+    const auto sumAcross = [&](int y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
             + letters.ink.left();
         int first = 0;
         while (first < width && qAlpha(line[first]) == 0)
             ++first;
         if (first == width)
-            continue;
+            return;
         int last = width - 1;
         while (qAlpha(line[last]) == 0)
             --last;
         for (int x = first; x <= last; ++x)
-            row[size_t(x)] = opacity[size_t(qAlpha(line[x]))];
-        float* out = across.get() + size_t(y) * outWidth;
+            row[x] = opacity[size_t(qAlpha(line[x]))];
+        float* out = across(y);
         spans[size_t(y)] = {first, last + reach};
-        std::fill(out + first, out + last + reach + 1, 0.0f);
-        for (const PreviewRun& run : xs)
-            addScaled(out + device(run.coordinate - x0) + first, row.data() + first, float(run.copies),
-                      last - first + 1);
-    }
+        // The rest of the row is zero: the sums down read it whole.
+        std::fill(out, out + first, 0.0f);
+        std::fill(out + last + reach + 1, out + outWidth, 0.0f);
+        QVarLengthArray<const float*, 64> from;
+        for (const float* source : acrossSources)
+            from.append(source + first);
+        weightedSum(out + first, from.data(), acrossWeights.data(), int(acrossWeights.size()),
+                    last + reach - first + 1);
+        std::fill(row + first, row + last + 1, 0.0f);
+    };
+    int summed = 0;
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
-    const std::array<float, 256>& thresholds = levelThresholds();
-    // On a plain pixel grid the result is laid in bands of rows, one image
-    // used again for each: a large sheet needs no image of its full size.
+    const LevelTable& levels = levelTable();
     const QPointF origin = letters.origin(QPoint(x0, y0));
-    const int band = letters.ratio == 1 && origin == origin.toPoint() ? std::min(outHeight, 64) : outHeight;
+    const int band = bandRows(letters, origin, outHeight);
     QImage image(outWidth, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     std::vector<float> total(size_t(outWidth), 0.0f);
+    QVarLengthArray<const float*, 64> sources;
+    QVarLengthArray<float, 64> weights;
     for (int top = 0; top < outHeight; top += band) {
         const int rows = std::min(band, outHeight - top);
         for (int y = top; y < top + rows; ++y) {
-            std::fill(total.begin(), total.end(), 0.0f);
+            // The rows of the runs that hold ink, in the runs' order; the
+            // sums are taken where any of them has its part.
+            for (; summed <= std::min(y, height - 1); ++summed)
+                sumAcross(summed);
+            sources.clear();
+            weights.clear();
+            int first = outWidth;
+            int last = -1;
             for (const PreviewRun& run : ys) {
                 const int source = y - device(run.coordinate - y0);
                 if (source < 0 || source >= height)
                     continue;
-                const auto [first, last] = spans[size_t(source)];
-                if (first <= last)
-                    addScaled(total.data() + first, across.get() + size_t(source) * outWidth + first,
-                              float(run.copies), last - first + 1);
+                const auto [from, to] = spans[size_t(source)];
+                if (from > to)
+                    continue;
+                first = std::min(first, from);
+                last = std::max(last, to);
+                sources.append(across(source));
+                weights.append(float(run.copies));
             }
-            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y - top));
-            for (int x = 0; x < outWidth; ++x)
-                line[x] = colored[size_t(levelOf(total[size_t(x)], thresholds))];
+            std::fill(total.begin(), total.end(), 0.0f);
+            if (first <= last) {
+                for (const float*& source : sources)
+                    source += first;
+                weightedSum(total.data() + first, sources.data(), weights.data(), int(weights.size()),
+                            last - first + 1);
+            }
+            levels.colour(total.data(), outWidth, colored, reinterpret_cast<QRgb*>(image.scanLine(y - top)));
         }
         target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }

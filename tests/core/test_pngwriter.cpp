@@ -71,6 +71,48 @@ INSTANTIATE_TEST_SUITE_P(Formats, PngWriterCase,
                              return std::string(info.param.name);
                          });
 
+// A white sheet with a line of ink and one grey pixel.
+QImage sheet(QRgb ink)
+{
+    QImage image(37, 21, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    for (int x = 3; x < 30; ++x)
+        image.setPixel(x, 10, ink);
+    image.setPixel(36, 20, qRgb(128, 128, 128));
+    return image;
+}
+
+// A sheet whose every pixel is grey is written as grey levels, the same
+// pixels; one pixel of colour keeps the whole picture in colour.
+TEST(PngWriter, GreySheetsBecomeGreyLevelsOfTheSamePixels)
+{
+    struct GreyCase
+    {
+        const char* name;
+        QImage image;
+        bool grey;
+    };
+    const GreyCase cases[] = {
+        {"black on white", sheet(qRgb(0, 0, 0)), true},
+        {"grey levels", sheet(qRgb(77, 77, 77)), true},
+        {"one red pixel", sheet(qRgb(255, 0, 0)), false},
+        {"nearly grey", sheet(qRgb(77, 77, 78)), false},
+    };
+    for (const GreyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WritePng(c.image, buffer));
+        QImage read;
+        ASSERT_TRUE(read.loadFromData(buffer.data(), "PNG"));
+        EXPECT_EQ(read.format() == QImage::Format_Grayscale8, c.grey);
+        EXPECT_EQ(read.dotsPerMeterX(), c.image.dotsPerMeterX());
+        EXPECT_EQ(read.convertToFormat(QImage::Format_RGB32), c.image);
+    }
+}
+
 TEST(PngWriter, NullImageAndFailedWritesFail)
 {
     QBuffer buffer;

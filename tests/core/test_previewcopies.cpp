@@ -204,40 +204,43 @@ TEST(DrawTextCopies, CoverageIsThatOfEveryCopyWithinOneLevel)
 // draw them, and the copies' exact coverage between them.
 TEST(DrawOutlinedText, LooksLikeTheLetterTheCopiesAndTheWhiteLetterDrawnInTurn)
 {
-    const QString text = QStringLiteral("本日1番の売出し");
-    for (const OutlineCase& c : outlineCases) {
-        SCOPED_TRACE(c.name);
-        OutlineScene scene(c);
-        const QPoint letter = scene.first();
-        const QPoint centre = letter + QPoint(1, 1);
-        const std::vector<int> levels = scene.exactCoverage(text);
-        QImage expected = scene.image(QImage::Format_RGB32, Qt::white);
-        {
-            QPainter painter(&expected);
-            scene.canvas.setPainter(&painter);
-            scene.canvas.textOut(letter.x(), letter.y(), text);
-            painter.end();
-            for (int y = 0; y < scene.size.height(); ++y)
-                for (int x = 0; x < scene.size.width(); ++x) {
-                    const double through = 1.0 - levels[size_t(y) * scene.size.width() + x] / 255.0;
-                    const int v = int(std::lround(qRed(expected.pixel(x, y)) * through));
-                    expected.setPixel(x, y, qRgb(v, v, v));
-                }
-            painter.begin(&expected);
-            scene.canvas.setFontColor(0x00FFFFFF);
-            scene.canvas.textOut(centre.x(), centre.y(), text);
-            scene.canvas.setPainter(nullptr);
-            scene.canvas.setFontColor(0x00000000);
+    // Marks stacked on a letter reach far above its cell.
+    const QString stacked = QStringLiteral("Ae") + QString(3, QChar(0x0301)) + QStringLiteral("g");
+    for (const QString& text : {QStringLiteral("本日1番の売出し"), stacked})
+        for (const OutlineCase& c : outlineCases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(text.toStdString());
+            OutlineScene scene(c);
+            const QPoint letter = scene.first();
+            const QPoint centre = letter + QPoint(1, 1);
+            const std::vector<int> levels = scene.exactCoverage(text);
+            QImage expected = scene.image(QImage::Format_RGB32, Qt::white);
+            {
+                QPainter painter(&expected);
+                scene.canvas.setPainter(&painter);
+                scene.canvas.textOut(letter.x(), letter.y(), text);
+                painter.end();
+                for (int y = 0; y < scene.size.height(); ++y)
+                    for (int x = 0; x < scene.size.width(); ++x) {
+                        const double through = 1.0 - levels[size_t(y) * scene.size.width() + x] / 255.0;
+                        const int v = int(std::lround(qRed(expected.pixel(x, y)) * through));
+                        expected.setPixel(x, y, qRgb(v, v, v));
+                    }
+                painter.begin(&expected);
+                scene.canvas.setFontColor(0x00FFFFFF);
+                scene.canvas.textOut(centre.x(), centre.y(), text);
+                scene.canvas.setPainter(nullptr);
+                scene.canvas.setFontColor(0x00000000);
+            }
+            QImage drawn = scene.image(QImage::Format_RGB32, Qt::white);
+            {
+                QPainter painter(&drawn);
+                scene.canvas.setPainter(&painter);
+                DrawOutlinedText(scene.canvas, text, letter, scene.xs, scene.ys, centre);
+                scene.canvas.setPainter(nullptr);
+            }
+            EXPECT_EQ(scene.canvas.font().color, 0x00FFFFFFu);
+            EXPECT_NE(drawn, scene.image(QImage::Format_RGB32, Qt::white));
+            EXPECT_LE(largestDifference(drawn, expected), 1);
         }
-        QImage drawn = scene.image(QImage::Format_RGB32, Qt::white);
-        {
-            QPainter painter(&drawn);
-            scene.canvas.setPainter(&painter);
-            DrawOutlinedText(scene.canvas, text, letter, scene.xs, scene.ys, centre);
-            scene.canvas.setPainter(nullptr);
-        }
-        EXPECT_EQ(scene.canvas.font().color, 0x00FFFFFFu);
-        EXPECT_NE(drawn, scene.image(QImage::Format_RGB32, Qt::white));
-        EXPECT_LE(largestDifference(drawn, expected), 1);
-    }
 }
