@@ -11,9 +11,9 @@ namespace {
 constexpr qsizetype keptTexts = 8192;
 constexpr qsizetype keptFaces = 64;
 
-// Characters that shaping maps to their own glyph, one each, in Japanese
-// text: no letters of alphabets (ligatures), no marks, joiners or selectors.
-bool isPlainCharacter(QChar c)
+// A character that is one of its own: not half of a surrogate pair, a
+// control, a mark, a format character, private or unassigned.
+bool isOwnCharacter(QChar c)
 {
     if (c.isSurrogate() || c.unicode() < 0x20)
         return false;
@@ -27,8 +27,16 @@ bool isPlainCharacter(QChar c)
     case QChar::Other_NotAssigned:
         return false;
     default:
-        break;
+        return true;
     }
+}
+
+// Characters that shaping maps to their own glyph, one each, in Japanese
+// text: no letters of alphabets (ligatures), no marks, joiners or selectors.
+bool isPlainCharacter(QChar c)
+{
+    if (!isOwnCharacter(c))
+        return false;
     // The sound marks, which a face may compose with the kana before them,
     // and the modifier letters, whose tone letters it may join (IPA's faces do).
     const char16_t u = c.unicode();
@@ -69,8 +77,7 @@ bool isFreeCharacter(QChar c)
     case QChar::Script_Latin:
     case QChar::Script_Greek:
     case QChar::Script_Cyrillic:
-        return !c.isMark() && c.category() != QChar::Other_Format && c.category() != QChar::Other_NotAssigned
-            && c.category() != QChar::Other_PrivateUse && !c.isSurrogate() && c.unicode() >= 0x20;
+        return isOwnCharacter(c);
     default:
         return isPlainCharacter(c);
     }

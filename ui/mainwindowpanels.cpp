@@ -21,6 +21,13 @@
 
 namespace {
 
+// A style button or box of the font panel by its name.
+struct NamedStyle
+{
+    const char* name;
+    FontStyle style;
+};
+
 // Enter in SEfont and CBfontshadow1 moves on as Tab would; entering a list
 // box from the keyboard drops its list down (ScolorEnter).
 class PanelKeys : public QObject
@@ -96,18 +103,13 @@ void MainWindow::bindPanels()
         bind(QString::fromUtf8(name), [&doc] { BfontClick(doc); });
     connect(m_cbFont, &QComboBox::editTextChanged, this,
             [&doc](const QString& text) { CBfontChange(doc, text); });
-    struct StyleButton
-    {
-        const char* name;
-        FontStyle style;
-    };
-    static const StyleButton styles[] = {
+    static const NamedStyle styles[] = {
         {"SBfontbold", FontStyle::Bold},
         {"SBfontitalic", FontStyle::Italic},
         {"SBfontunderline", FontStyle::Underline},
         {"SBfontstrikeout", FontStyle::StrikeOut},
     };
-    for (const StyleButton& s : styles)
+    for (const NamedStyle& s : styles)
         onToolButton(s.name, [&doc, style = s.style](bool down) { FontStyleButtonClick(doc, style, down); });
     onToolButton("SBfontshadow", [&doc](bool down) { SBfontshadowClick(doc, down); });
     onToolButton("SBfontoutline", [&doc](bool down) { SBfontoutlineClick(doc, down); });
@@ -192,18 +194,13 @@ void MainWindow::bindPanelControls(QWidget& page)
             if (!name.isEmpty())
                 LBfontClick(doc, name);
         });
-    struct StyleBox
-    {
-        const char* name;
-        FontStyle style;
-    };
-    static const StyleBox styles[] = {
+    static const NamedStyle styles[] = {
         {"CBfontbold", FontStyle::Bold},
         {"CBfontitalic", FontStyle::Italic},
         {"CBfontunderline", FontStyle::Underline},
         {"CBfontstrikeout", FontStyle::StrikeOut},
     };
-    for (const StyleBox& s : styles)
+    for (const NamedStyle& s : styles)
         onClick(s.name, [&doc, style = s.style](bool on) { FontStyleBoxClick(doc, style, on); });
     onList("Scolor", ScolorChange);
     onClick("SBfontcolorset", [&doc](bool) { SBfontcolorsetClick(doc); });
