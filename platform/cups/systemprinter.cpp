@@ -4,15 +4,15 @@
 #include <QPrinterInfo>
 
 SystemPrinter::SystemPrinter(Queues queues)
-    : m_queues(queues)
-    , m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
-{
-    m_pdf.setCanvas(m_canvas);
-    refreshPrinters();
-}
+    : SystemPrinter(queues, queues == Queues::Read ? readCupsDestinations() : CupsDestinations())
+{ }
 
 SystemPrinter::SystemPrinter(CupsDestinations destinations)
-    : m_queues(Queues::Read)
+    : SystemPrinter(Queues::Read, destinations)
+{ }
+
+SystemPrinter::SystemPrinter(Queues queues, const CupsDestinations& destinations)
+    : m_queues(queues)
     , m_canvas(std::make_shared<Canvas>(PdfPrinter::Resolution, PdfPrinter::Resolution))
 {
     m_pdf.setCanvas(m_canvas);

@@ -91,6 +91,7 @@ private:
     PaintedPrinter& current();
     const PaintedPrinter& current() const;
     void select(int index);
+    SystemPrinter(Queues queues, const CupsDestinations& destinations);
     void takeDestinations(const CupsDestinations& destinations);
 
     Queues m_queues;
