@@ -19,13 +19,11 @@
 #include "platform/cups/queuedjob.h"
 #include "platform/cups/systemprinter.h"
 #include "platform/papersizes.h"
-#include "platform/pngwriter.h"
 #include "platform/savefile.h"
 #include "render/preview.h"
 #include "render/printjob.h"
 
 #include <QFileInfo>
-#include <QImage>
 
 using namespace std::chrono_literals;
 
@@ -185,12 +183,9 @@ int ExportSession::exportPng()
                  .arg(MaximumImagePixels / 100'000'000));
         return ExitFailure;
     }
-    // The one drawing of the sheet: every repaint before only laid it out.
-    m_view.setDrawsPreview(true);
-    RenderPreview(m_doc);
-    const QImage image = PreviewImageOfWidth(m_doc, m_options.width);
     SaveFile file(m_options.output);
-    if (image.isNull() || !file.open(QIODevice::WriteOnly) || !WritePng(image, file) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WritePreviewPng(m_doc, m_view, m_options.width, file)
+        || !file.commit()) {
         fail(QStringLiteral("画像ファイル「%1」に書き込めません%2。")
                  .arg(m_options.output,
                       file.errorString().isEmpty() ? QString()

@@ -3,7 +3,11 @@
 #include "app/headlessview.h"
 #include "layout/pagegeometry.h"
 #include "model/document.h"
+#include "platform/largeimage.h"
+#include "platform/pngwriter.h"
+#include "render/preview.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <cmath>
 
@@ -11,6 +15,41 @@ namespace {
 
 // The panel leaves a border of this much around the preview box.
 constexpr int PanelBorder = 20;
+
+// Boxes of more pixels than this are drawn in bands of BandRows rows: the
+// kernel clears each fresh page of a picture before it is drawn on, and for
+// a sheet thousands of pixels wide that took a quarter of the export. The
+// band is a multiple of the eight-pixel period of the brush patterns.
+constexpr qint64 LargestWholeBox = 4'000'000;
+constexpr int BandRows = 256;
+
+// The box drawn in bands into a PNG file in memory: in grey levels while
+// every band is grey, in RGB from the top again once one is not.
+bool writeBands(Document& doc, QByteArray& file)
+{
+    PreviewBands bands(doc);
+    const QSize size = PreviewDeviceSize(doc);
+    QImage band = LargeImage(QSize(size.width(), std::min(BandRows, size.height())), QImage::Format_RGB32);
+    if (band.isNull())
+        return false;
+    for (const PngRowWriter::Pixels pixels : {PngRowWriter::Pixels::GreyOfRgb32, PngRowWriter::Pixels::Rgb}) {
+        file.clear();
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        PngRowWriter writer(buffer, size, pixels, band.dotsPerMeterX(), band.dotsPerMeterY());
+        bool colour = false;
+        for (int top = 0; top < size.height() && !colour; top += band.height()) {
+            const int rows = std::min(band.height(), size.height() - top);
+            bands.draw(band, top);
+            colour = pixels == PngRowWriter::Pixels::GreyOfRgb32 && !IsGreyImage(band, rows);
+            if (!colour && !writer.writeRows(band, rows))
+                return false;
+        }
+        if (!colour)
+            return writer.finish();
+    }
+    return false;
+}
 
 int boxWidthFor(Document& doc, HeadlessView& view, int panelWidth)
 {
@@ -55,4 +94,21 @@ QImage PreviewImageOfWidth(const Document& doc, int width)
         return image;
     const int height = std::max(1, int(std::lround(double(width) * image.height() / image.width())));
     return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+bool WritePreviewPng(Document& doc, HeadlessView& view, int width, QIODevice& device)
+{
+    // Laid out as the drawing would lay it out, without drawing.
+    view.setDrawsPreview(false);
+    RenderPreview(doc);
+    const QSize box = PreviewDeviceSize(doc);
+    if (box.width() != width || qint64(box.width()) * box.height() <= LargestWholeBox) {
+        // The one drawing of the sheet: every repaint before only laid it out.
+        view.setDrawsPreview(true);
+        RenderPreview(doc);
+        const QImage image = PreviewImageOfWidth(doc, width);
+        return !image.isNull() && WritePng(image, device);
+    }
+    QByteArray file;
+    return writeBands(doc, file) && device.write(file) == file.size();
 }

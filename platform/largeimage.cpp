@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::size_t HugePage = std::size_t(2) << 20;
 // Below this the ordinary allocator serves as well and wastes less.
-constexpr std::size_t LargeBlock = std::size_t(4) << 20;
+constexpr std::size_t LargeBlock = std::size_t(1) << 20;
 
 std::size_t roundedUp(std::size_t bytes)
 {

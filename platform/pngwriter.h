@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QSize>
+
+#include <memory>
+
 class QImage;
 class QIODevice;
 
@@ -13,3 +17,38 @@ class QIODevice;
 // times faster.
 // Returns false when the image is null or a write failed.
 bool WritePng(const QImage& image, QIODevice& device);
+
+// Whether every pixel of the first `rows` rows of an RGB32 image is grey.
+bool IsGreyImage(const QImage& image, int rows);
+
+// A PNG file written a band of rows at a time, for a picture too large to
+// hold whole: the same file WritePng writes of the whole picture.
+class PngRowWriter
+{
+public:
+    // What the rows given are and how they are written.
+    enum class Pixels
+    {
+        GreyOfRgb32, // RGB32 rows of grey pixels, as grey levels
+        Grey, // Grayscale8 rows
+        Rgb, // RGB32 rows
+        Rgba // ARGB32 rows
+    };
+
+    // The resolution is in dots per metre; none is written when it is not
+    // positive.
+    PngRowWriter(QIODevice& device, QSize size, Pixels pixels, int dotsPerMeterX, int dotsPerMeterY);
+    ~PngRowWriter();
+    PngRowWriter(const PngRowWriter&) = delete;
+    PngRowWriter& operator=(const PngRowWriter&) = delete;
+
+    // Writes the first `rows` rows of the image, as wide as the picture and
+    // of the format its pixels name. False once a write failed.
+    bool writeRows(const QImage& image, int rows);
+    // Ends the file once every row is written; false when a write failed.
+    bool finish();
+
+private:
+    struct File;
+    std::unique_ptr<File> m_file;
+};

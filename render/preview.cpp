@@ -45,16 +45,69 @@ void updateScaleLabels(Document& doc)
 void preparePreviewImage(Document& doc)
 {
     const double ratio = doc.previewPixelRatio > 0.0 ? doc.previewPixelRatio : 1.0;
-    const QSize box(std::max(1, doc.previewSize.width()), std::max(1, doc.previewSize.height()));
-    const QSize device(std::max(1, int(std::ceil(box.width() * ratio))),
-                       std::max(1, int(std::ceil(box.height() * ratio))));
+    const QSize device = PreviewDeviceSize(doc);
     if (doc.previewImage.size() != device || doc.previewImage.devicePixelRatio() != ratio) {
         doc.previewImage = LargeImage(device, QImage::Format_RGB32);
         doc.previewImage.setDevicePixelRatio(ratio);
     }
 }
 
+// The text of the sheet: an empty text is laid out as one line holding a
+// space, so that the sheet shows where the text would stand (and an
+// underline shows); the editor itself keeps no text, and the frame closes on
+// the print area.
+QStringList sheetLines(const Document& doc)
+{
+    const QStringList& text = doc.settings.Memo1;
+    return TextIsEmpty(text) ? QStringList{QStringLiteral(" ")} : text;
+}
+
+// The white box and the sheet on it, with the painter, which draws on the
+// preview box or on a band of its rows.
+void drawSheet(Document& doc, QPainter& painter, const QStringList& lines, const TextExtents& extents)
+{
+    Canvas& preview = doc.previewCanvas;
+    const Target target{Target::Kind::Preview, preview};
+    preview.setPainter(&painter);
+
+    preview.setPen(PenKind::Solid, 1, White);
+    preview.setBrush(BrushKind::Solid, White);
+    preview.rectangle(0, 0, doc.previewSize.width(), doc.previewSize.height());
+    preview.setPen(preview.penKind(), preview.penWidth(), Black);
+
+    SheetSteps noSteps;
+    PaintSheet(doc, target, lines, extents, noSteps);
+    preview.setPainter(nullptr);
+}
+
 } // namespace
+
+PreviewBands::PreviewBands(Document& doc)
+    : m_doc(doc)
+    , m_lines(sheetLines(doc))
+{
+    ApplyDocumentFont(doc);
+    m_extents = MeasureTextExtents(doc, m_lines);
+}
+
+QSize PreviewDeviceSize(const Document& doc)
+{
+    const double ratio = doc.previewPixelRatio > 0.0 ? doc.previewPixelRatio : 1.0;
+    const QSize box(std::max(1, doc.previewSize.width()), std::max(1, doc.previewSize.height()));
+    return {std::max(1, int(std::ceil(box.width() * ratio))),
+            std::max(1, int(std::ceil(box.height() * ratio)))};
+}
+
+void PreviewBands::draw(QImage& band, int top)
+{
+    const double ratio = m_doc.previewPixelRatio > 0.0 ? m_doc.previewPixelRatio : 1.0;
+    band.setDevicePixelRatio(ratio);
+    QPainter painter(&band);
+    painter.translate(0, -top / ratio);
+    // The band before left the last line's face and colour.
+    ApplyDocumentFont(m_doc);
+    drawSheet(m_doc, painter, m_lines, m_extents);
+}
 
 void RenderPreview(Document& doc)
 {
@@ -64,13 +117,7 @@ void RenderPreview(Document& doc)
     DocumentSettings& s = doc.settings;
     Canvas& measuring = doc.printer().canvas();
     Canvas& preview = doc.previewCanvas;
-    const Target target{Target::Kind::Preview, preview};
-
-    // An empty text is laid out as one line holding a space, so that the sheet
-    // shows where the text would stand (and an underline shows); the editor
-    // itself keeps no text, and the frame closes on the print area.
-    const bool empty = TextIsEmpty(s.Memo1);
-    const QStringList lines = empty ? QStringList{QStringLiteral(" ")} : s.Memo1;
+    const QStringList lines = sheetLines(doc);
 
     // Text across in horizontal pixels, down in vertical ones; the preview's
     // text takes the same proportions, as the sheet it shows does.
@@ -87,22 +134,12 @@ void RenderPreview(Document& doc)
         return;
 
     preparePreviewImage(doc);
-    QPainter painter(&doc.previewImage);
-    preview.setPainter(&painter);
-
-    preview.setPen(PenKind::Solid, 1, White);
-    preview.setBrush(BrushKind::Solid, White);
-    preview.rectangle(0, 0, doc.previewSize.width(), doc.previewSize.height());
-    preview.setPen(preview.penKind(), preview.penWidth(), Black);
-
     ApplyDocumentFont(doc);
     const TextExtents extents = MeasureTextExtents(doc, lines);
-
-    SheetSteps noSteps;
-    PaintSheet(doc, target, lines, extents, noSteps);
-
-    preview.setPainter(nullptr);
-    painter.end();
+    {
+        QPainter painter(&doc.previewImage);
+        drawSheet(doc, painter, lines, extents);
+    }
     doc.view().previewImageChanged();
 
     const QString& fontName = s.Font.Name;

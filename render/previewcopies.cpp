@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -241,14 +242,47 @@ void weightedSum(float* __restrict out, const float* const* sources, const float
     }
 }
 
+// The device rows a drawing on the target can change, [first, last): those
+// of its device within its clip. The preview draws its whole box; a large
+// export draws a band of rows at a time, and what lies outside the band is
+// neither summed nor drawn.
+struct Rows
+{
+    int first = 0;
+    int last = 0;
+
+    bool isEmpty() const { return first >= last; }
+};
+
+Rows visibleRows(const QPainter& target)
+{
+    const QPaintDevice* device = target.device();
+    if (!device)
+        return {std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2};
+    const qreal ratio = device->devicePixelRatio();
+    // On a plain pixel grid: the world transform is a translation.
+    const qreal dy = target.worldTransform().dy();
+    qreal top = -dy;
+    qreal bottom = device->height() / ratio - dy;
+    if (target.hasClipping()) {
+        const QRectF clip = target.clipBoundingRect();
+        top = std::max(top, clip.top());
+        bottom = std::min(bottom, clip.bottom());
+    }
+    return {int(std::floor(top * ratio)), int(std::ceil(bottom * ratio))};
+}
+
 // The text once, white on transparent, in the target's own device pixels so
 // that a high-density preview keeps its sharp edges, with room for
-// overhangs; ink is the part of it that is inked.
+// overhangs; ink is the part of it that is inked. The mask may hold only the
+// rows from firstRow of that picture on, those a drawing reaches: row and
+// ink count from the top of the whole picture.
 struct LetterImage
 {
     QImage mask;
     int margin = 0;
     qreal ratio = 1;
+    int firstRow = 0;
     QRect ink;
 
     // Where the mask's inked top-left pixel goes for a text cell at `at`.
@@ -256,9 +290,34 @@ struct LetterImage
     {
         return QPointF(at.x() - margin + ink.left() / ratio, at.y() - margin + ink.top() / ratio);
     }
+
+    const QRgb* row(int y) const { return reinterpret_cast<const QRgb*>(mask.constScanLine(y - firstRow)); }
+
+    // The ink as a rectangle of the mask's pixels.
+    QRectF inkInMask() const { return QRectF(ink.translated(0, -firstRow)); }
 };
 
-LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
+// The rows of the letters' picture [first, last) that the target shows when
+// text cells are laid at the tops `cells` and copies reach `below` rows
+// under them; all rows where the picture has more pixels than the sheet.
+Rows rowsShown(const QPainter& target, qreal ratio, int margin, int height, std::initializer_list<int> cells,
+               int below)
+{
+    if (ratio != 1)
+        return {0, height};
+    const Rows visible = visibleRows(target);
+    Rows needed{height, 0};
+    for (const int top : cells) {
+        // Row m of the picture lies at device row top − margin + m.
+        const int base = top - margin;
+        needed.first = std::min(needed.first, visible.first - base - below);
+        needed.last = std::max(needed.last, visible.last - base);
+    }
+    return {std::clamp(needed.first, 0, height), std::clamp(needed.last, 0, height)};
+}
+
+LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
+                        std::initializer_list<int> cells, int below)
 {
     LetterImage letters;
     letters.ratio = target.device() ? target.device()->devicePixelRatio() : 1.0;
@@ -266,22 +325,28 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text)
     // Glyphs reach a little beyond their cell (slanted, accented); half a
     // cell around it is room enough.
     letters.margin = std::max(4, canvas.textHeight(text) / 2);
-    letters.mask = LargeImage(QSize(device(canvas.textWidth(text) + 2 * letters.margin),
-                                    device(canvas.textHeight(text) + 2 * letters.margin)),
-                              QImage::Format_ARGB32_Premultiplied);
+    const int width = device(canvas.textWidth(text) + 2 * letters.margin);
+    const int height = device(canvas.textHeight(text) + 2 * letters.margin);
+    const Rows rows = rowsShown(target, letters.ratio, letters.margin, height, cells, below);
+    if (rows.isEmpty())
+        return letters;
+    letters.firstRow = rows.first;
+    letters.mask = LargeImage(QSize(width, rows.last - rows.first), QImage::Format_ARGB32_Premultiplied);
     letters.mask.setDevicePixelRatio(letters.ratio);
     letters.mask.fill(Qt::transparent);
     const ColorValue color = canvas.font().color;
     {
         QPainter painter(&letters.mask);
         painter.setRenderHints(target.renderHints());
+        // Only on the plain grid does the mask start below the top.
+        painter.translate(0, -rows.first);
         canvas.setPainter(&painter);
         canvas.setFontColor(0x00FFFFFF);
         canvas.textOut(letters.margin, letters.margin, text);
         canvas.setPainter(&target);
         canvas.setFontColor(color);
     }
-    letters.ink = inkedArea(letters.mask);
+    letters.ink = inkedArea(letters.mask).translated(0, rows.first);
     return letters;
 }
 
@@ -303,6 +368,17 @@ int bandRows(const LetterImage& letters, QPointF origin, int height)
     return letters.ratio == 1 && origin == origin.toPoint() ? std::min(height, 64) : height;
 }
 
+// The rows [first, last) of a result of `height` rows laid from `origin`
+// that the target shows: on the plain grid those within its visible rows.
+Rows resultRows(const QPainter& target, const LetterImage& letters, QPointF origin, int height)
+{
+    if (letters.ratio != 1 || origin != origin.toPoint())
+        return {0, height};
+    const Rows visible = visibleRows(target);
+    const int top = origin.toPoint().y();
+    return {std::clamp(visible.first - top, 0, height), std::clamp(visible.last - top, 0, height)};
+}
+
 // The letters once, in the colour of the table, as a text output at `at`
 // lays them.
 void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
@@ -313,14 +389,13 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const s
     const int width = letters.ink.width();
     const int height = letters.ink.height();
     const int band = bandRows(letters, origin, height);
+    const Rows shown = resultRows(target, letters, origin, height);
     QImage image(width, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
-    for (int top = 0; top < height; top += band) {
-        const int rows = std::min(band, height - top);
+    for (int top = shown.first; top < shown.last; top += band) {
+        const int rows = std::min(band, shown.last - top);
         for (int y = 0; y < rows; ++y) {
-            const QRgb* in
-                = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + top + y))
-                + letters.ink.left();
+            const QRgb* in = letters.row(letters.ink.top() + top + y) + letters.ink.left();
             QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
             for (int x = 0; x < width; ++x)
                 out[x] = colored[size_t(qAlpha(in[x]))];
@@ -366,8 +441,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     const auto across = [&](int y) { return ring.data() + size_t(y % ringRows) * outWidth; };
     std::vector<std::pair<int, int>> spans(size_t(height), {0, -1});
     const auto sumAcross = [&](int y) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(letters.mask.constScanLine(letters.ink.top() + y))
-            + letters.ink.left();
+        const QRgb* line = letters.row(letters.ink.top() + y) + letters.ink.left();
         int first = 0;
         while (first < width && qAlpha(line[first]) == 0)
             ++first;
@@ -390,19 +464,22 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
                     last + reach - first + 1);
         std::fill(row + first, row + last + 1, 0.0f);
     };
-    int summed = 0;
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
     const LevelTable& levels = levelTable();
     const QPointF origin = letters.origin(QPoint(x0, y0));
     const int band = bandRows(letters, origin, outHeight);
+    const Rows shown = resultRows(target, letters, origin, outHeight);
+    // The first row shown needs the rows of the letters as far up as the
+    // runs reach.
+    int summed = std::max(0, shown.first - (ringRows - 1));
     QImage image(outWidth, band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
     std::vector<float> total(size_t(outWidth), 0.0f);
     QVarLengthArray<const float*, 64> sources;
     QVarLengthArray<float, 64> weights;
-    for (int top = 0; top < outHeight; top += band) {
-        const int rows = std::min(band, outHeight - top);
+    for (int top = shown.first; top < shown.last; top += band) {
+        const int rows = std::min(band, shown.last - top);
         for (int y = top; y < top + rows; ++y) {
             // The rows of the runs that hold ink, in the runs' order; the
             // sums are taken where any of them has its part.
@@ -455,7 +532,9 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
         drawEachOnce(canvas, text, xs, ys);
         return;
     }
-    layCopies(*target, letterImage(canvas, *target, text), xs, ys, coloredCoverages(canvas.font().color));
+    const int below = ys.last().coordinate - ys.first().coordinate;
+    layCopies(*target, letterImage(canvas, *target, text, {ys.first().coordinate}, below), xs, ys,
+              coloredCoverages(canvas.font().color));
 }
 
 void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const PreviewRuns& xs,
@@ -471,12 +550,16 @@ void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const 
         return;
     }
     const std::array<QRgb, 256> colored = coloredCoverages(canvas.font().color);
-    const LetterImage letters = letterImage(canvas, *target, text);
+    const bool copies = !xs.isEmpty() && !ys.isEmpty();
+    const int below = copies ? ys.last().coordinate - ys.first().coordinate : 0;
+    const LetterImage letters = copies
+        ? letterImage(canvas, *target, text, {letter.y(), ys.first().coordinate, centre.y()}, below)
+        : letterImage(canvas, *target, text, {letter.y(), centre.y()}, 0);
     layLetters(*target, letters, letter, colored);
-    if (!xs.isEmpty() && !ys.isEmpty())
+    if (copies)
         layCopies(*target, letters, xs, ys, colored);
     canvas.setFontColor(White);
     // The letters' image is white already.
     if (!letters.ink.isEmpty())
-        target->drawImage(letters.origin(centre), letters.mask, QRectF(letters.ink));
+        target->drawImage(letters.origin(centre), letters.mask, letters.inkInMask());
 }

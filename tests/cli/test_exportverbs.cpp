@@ -231,37 +231,56 @@ TEST_F(ExportVerbs, PngIsAsWideAsAskedWithThePreviewBoxsProportions)
 }
 
 // A sign without colour is written in grey levels, the same picture in less;
-// a coloured one keeps its colours.
+// a coloured one keeps its colours, also where a large picture is drawn a
+// band of rows at a time and the first colour lies far below its top.
 TEST_F(ExportVerbs, PngOfAGreySignIsInGreyLevels)
 {
-    const QString red = out(QStringLiteral("red.mvf"));
-    {
-        QFile file(red);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[System]\r\nProgram=MIVRO\r\nVersion=4.3\r\n[Font]\r\nColor=clRed\r\n"
-                   "[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#Sale#\r\n");
-    }
+    const auto sign = [this](const QString& name, const QByteArray& text) {
+        const QString path = out(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[System]\r\nProgram=MIVRO\r\nVersion=4.3\r\n" + text);
+        return path;
+    };
+    const QString red = sign(QStringLiteral("red.mvf"),
+                             "[Font]\r\nColor=clRed\r\n[Memo]\r\nCount=1\r\n[Line01]\r\nLine=#Sale#\r\n");
+    const QString lastRed
+        = sign(QStringLiteral("last-red.mvf"),
+               "[Memo]\r\nCount=3\r\n[Line01]\r\nLine=#Sale#\r\n[Line02]\r\nLine=#Today#\r\n"
+               "[Line03]\r\nLine=#Only#\r\n[LineFont]\r\nMode=1\r\nRowcount=4\r\n"
+               "[Lfont03]\r\nFontColor=9\r\n");
     struct Case
     {
         QString file;
         bool grey;
+        int width;
     };
-    const Case cases[] = {{cliData(QStringLiteral("sign.mvf")), true}, {red, false}};
+    const QString grey = cliData(QStringLiteral("sign.mvf"));
+    const Case cases[] = {{grey, true, 0}, {red, false, 0}, {grey, true, 2400}, {lastRed, false, 2400}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file.toStdString());
+        SCOPED_TRACE(c.file.toStdString() + " " + std::to_string(c.width));
         const QString png = out(QStringLiteral("picture.png"));
-        const ProgramRun run
-            = mivro({QStringLiteral("--png"), png, QStringLiteral("--printer"), BuiltInPdf, c.file});
+        QStringList args{QStringLiteral("--png"), png, QStringLiteral("--printer"), BuiltInPdf};
+        if (c.width > 0)
+            args << QStringLiteral("--width") << QString::number(c.width);
+        const ProgramRun run = mivro(args << c.file);
         ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
         const QImage image(png);
         ASSERT_FALSE(image.isNull());
+        if (c.width > 0) {
+            EXPECT_EQ(image.width(), c.width);
+        }
         EXPECT_EQ(image.isGrayscale(), c.grey);
         EXPECT_EQ(image.format() == QImage::Format_Grayscale8, c.grey);
-        EXPECT_GT(darkPixels(image), 0);
         int reddish = 0;
+        int dark = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                reddish += qRed(image.pixel(x, y)) > qGreen(image.pixel(x, y)) + 64;
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                reddish += qRed(p) > qGreen(p) + 64;
+                dark += qGray(p) < 128;
+            }
+        EXPECT_GT(dark, 0);
         EXPECT_EQ(reddish > 0, !c.grey);
     }
 }

@@ -113,6 +113,34 @@ TEST(PngWriter, GreySheetsBecomeGreyLevelsOfTheSamePixels)
     }
 }
 
+// Written a band of rows at a time, a picture is the same file as written
+// whole, in grey levels or in colour, whatever the bands' height.
+TEST(PngRowWriter, BandsMakeTheFileOfTheWholePicture)
+{
+    for (const QRgb ink : {qRgb(0, 0, 0), qRgb(255, 0, 0)}) {
+        const QImage image = sheet(ink);
+        const bool grey = IsGreyImage(image, image.height());
+        SCOPED_TRACE(grey);
+        QBuffer whole;
+        whole.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(WritePng(image, whole));
+        for (const int rows : {1, 4, 21}) {
+            SCOPED_TRACE(rows);
+            QBuffer banded;
+            banded.open(QIODevice::WriteOnly);
+            PngRowWriter writer(banded, image.size(),
+                                grey ? PngRowWriter::Pixels::GreyOfRgb32 : PngRowWriter::Pixels::Rgb,
+                                image.dotsPerMeterX(), image.dotsPerMeterY());
+            for (int top = 0; top < image.height(); top += rows) {
+                const int count = std::min(rows, image.height() - top);
+                ASSERT_TRUE(writer.writeRows(image.copy(0, top, image.width(), count), count));
+            }
+            ASSERT_TRUE(writer.finish());
+            EXPECT_EQ(banded.data(), whole.data());
+        }
+    }
+}
+
 TEST(PngWriter, NullImageAndFailedWritesFail)
 {
     QBuffer buffer;

@@ -1,4 +1,5 @@
 #include "model/document.h"
+#include "model/linerules.h"
 #include "render/preview.h"
 #include "tests/support/imageprobes.h"
 #include "tests/support/recordingview.h"
@@ -6,6 +7,8 @@
 #include "tests/support/testprinter.h"
 
 #include <QImage>
+#include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -253,4 +256,77 @@ TEST(PreviewWithoutWindow, LaysOutTheSheetWithoutDrawingIt)
     EXPECT_EQ(doc.settings.penwidth.text, QStringLiteral("1"));
     EXPECT_EQ(doc.previewImage.cacheKey(), before);
     EXPECT_EQ(view.count(QStringLiteral("previewImageChanged")), 0);
+}
+
+// A sheet drawn a band of rows at a time is the whole box drawn at once,
+// pixel for pixel, whatever it holds and wherever a band boundary falls
+// (through a letter, its outline, a frame or a pattern). Bands are a
+// multiple of the patterns' period of eight rows high.
+TEST_F(Preview, BandsAreTheRowsOfTheWholeBox)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Document&)> set;
+    };
+    const Case cases[] = {
+        {"plain", [](Document&) {}},
+        {"outlined",
+         [](Document& d) {
+             d.settings.RGfontstyle = 2;
+             d.settings.SEfontoutline.text = QStringLiteral("30");
+         }},
+        {"red shadow",
+         [](Document& d) {
+             d.settings.RGfontstyle = 1;
+             d.settings.CBfontshadow1 = 9;
+             d.settings.SEfont.text = QStringLiteral("3");
+         }},
+        {"frame and patterns",
+         [](Document& d) {
+             d.settings.Penline = true;
+             d.settings.waku = 4;
+             d.settings.penwidth.text = QStringLiteral("3");
+             d.settings.Penbrush = true;
+             d.settings.brushstyle = 4;
+             d.settings.BG = true;
+             d.settings.BGstyle = 3;
+             d.settings.BGcolor = 5;
+         }},
+        {"lines of their own",
+         [](Document& d) {
+             d.settings.CBlinefont = true;
+             RenderPreview(d); // fills the rows from the document
+             LineSettings row = d.lineTable.row(2);
+             row.FontName = QStringLiteral("@IPAGothic");
+             row.Effect = LineMarks::outline();
+             row.FontColor = QStringLiteral("青色");
+             d.lineTable.setRow(2, row);
+         }},
+        {"empty text", [](Document& d) { d.settings.Memo1 = {}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingView caseView;
+        ScriptedDialogs caseDialogs;
+        Document d{printer, caseView, caseDialogs};
+        d.settings.Font.Name = QStringLiteral("IPAGothic");
+        d.settings.Memo1 = {QStringLiteral("本日休業"), QStringLiteral("Étude"), QStringLiteral("です")};
+        c.set(d);
+        RenderPreview(d);
+        const QImage whole = d.previewImage.copy();
+        ASSERT_EQ(PreviewDeviceSize(d), whole.size());
+        for (const int rows : {64, 136}) {
+            SCOPED_TRACE(rows);
+            PreviewBands bands(d);
+            QImage joined(whole.size(), QImage::Format_RGB32);
+            QImage band(whole.width(), rows, QImage::Format_RGB32);
+            for (int top = 0; top < whole.height(); top += rows) {
+                bands.draw(band, top);
+                QPainter p(&joined);
+                p.drawImage(QPoint(0, top), band);
+            }
+            EXPECT_EQ(joined, whole);
+        }
+    }
 }
