@@ -38,7 +38,8 @@ TEST(Icons, OwnPicturesLookAsQtsSvgEngineDrawsThem)
 {
     const QStringList names = ownPictures();
     ASSERT_GT(names.size(), 10);
-    const QList<QSize> sizes{{16, 16}, {20, 20}, {24, 24}, {32, 32}, {128, 128}, {24, 16}, {13, 40}};
+    const QList<QSize> sizes{{16, 16}, {20, 20},   {24, 24}, {32, 32}, {47, 47},
+                             {64, 64}, {128, 128}, {24, 16}, {13, 40}};
     const QList<QIcon::Mode> modes{QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
     for (const QString& name : names) {
         const QIcon own = programIcon(name.toUtf8().constData());
