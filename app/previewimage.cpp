@@ -37,15 +37,13 @@ bool writeBands(Document& doc, QByteArray& file)
         QBuffer buffer(&file);
         buffer.open(QIODevice::WriteOnly);
         PngRowWriter writer(buffer, size, pixels, band.dotsPerMeterX(), band.dotsPerMeterY());
-        bool colour = false;
-        for (int top = 0; top < size.height() && !colour; top += band.height()) {
+        for (int top = 0; top < size.height() && !writer.coloured(); top += band.height()) {
             const int rows = std::min(band.height(), size.height() - top);
             bands.draw(band, top);
-            colour = pixels == PngRowWriter::Pixels::GreyOfRgb32 && !IsGreyImage(band, rows);
-            if (!colour && !writer.writeRows(band, rows))
+            if (!writer.writeRows(band, rows) && !writer.coloured())
                 return false;
         }
-        if (!colour)
+        if (!writer.coloured())
             return writer.finish();
     }
     return false;

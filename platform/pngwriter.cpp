@@ -2,108 +2,258 @@
 
 #include <QIODevice>
 #include <QImage>
-#include <QSysInfo>
-#include <png.h>
+#include <QtEndian>
+#include <cstring>
 #include <vector>
 #include <zlib.h>
 
+// The file is framed here and compressed by zlib directly: a sign's sheet of
+// thousands of pixels is millions of bytes, and a general PNG library's
+// copy and filtering of each row cost a fifth as much as compressing it.
+
 namespace {
 
-// libpng reports errors by a long jump; its warnings are of no use to a user.
-void warning(png_structp /*png*/, png_const_charp /*message*/) { }
+constexpr unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The size of the IDAT chunks, as common PNG writers make them.
+constexpr size_t ChunkData = 8192;
+// The filter of every row: its difference from the row above.
+constexpr unsigned char FilterUp = 2;
 
-void flushData(png_structp /*png*/) { }
+void putBigEndian(unsigned char* out, quint32 value)
+{
+    qToBigEndian(value, out);
+}
+
+// The grey levels of a row of RGB32 pixels (any channel of a grey pixel)
+// into `levels`, and their differences from the row above into `up`;
+// false when a pixel has colour. The loops most of a large export's writing
+// is spent in, in vector code of 8 pixels, made for processors with AVX2
+// and for any other.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+bool greyLevels(const QRgb* __restrict pixels, int width, const unsigned char* __restrict above,
+                unsigned char* __restrict levels, unsigned char* __restrict up)
+{
+    using Words = quint32 __attribute__((vector_size(32)));
+    using Bytes = unsigned char __attribute__((vector_size(8)));
+    Words colour{};
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        Words p;
+        std::memcpy(&p, pixels + x, sizeof p);
+        colour |= ((p >> 16) ^ (p >> 8)) | ((p >> 8) ^ p);
+        const Bytes level = __builtin_convertvector(p & 0xFF, Bytes);
+        Bytes before;
+        std::memcpy(&before, above + x, sizeof before);
+        const Bytes difference = level - before;
+        std::memcpy(levels + x, &level, sizeof level);
+        std::memcpy(up + x, &difference, sizeof difference);
+    }
+    quint32 any = 0;
+    for (int i = 0; i < 8; ++i)
+        any |= colour[i];
+    for (; x < width; ++x) {
+        const QRgb p = pixels[x];
+        any |= ((p >> 16) ^ (p >> 8)) | ((p >> 8) ^ p);
+        levels[x] = static_cast<unsigned char>(p);
+        up[x] = static_cast<unsigned char>(levels[x] - above[x]);
+    }
+    return (any & 0xFF) == 0;
+}
+
+// The differences of a row of bytes from the row above.
+void upFilter(const unsigned char* __restrict now, const unsigned char* __restrict above, size_t count,
+              unsigned char* __restrict up)
+{
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    size_t x = 0;
+    for (; x + sizeof(Bytes) <= count; x += sizeof(Bytes)) {
+        Bytes a;
+        Bytes b;
+        std::memcpy(&a, now + x, sizeof a);
+        std::memcpy(&b, above + x, sizeof b);
+        const Bytes d = a - b;
+        std::memcpy(up + x, &d, sizeof d);
+    }
+    for (; x < count; ++x)
+        up[x] = static_cast<unsigned char>(now[x] - above[x]);
+}
 
 } // namespace
 
 struct PngRowWriter::File
 {
     QIODevice* device = nullptr;
-    png_structp png = nullptr;
-    png_infop info = nullptr;
     Pixels pixels = Pixels::Rgb;
-    std::vector<png_byte> levels;
+    int width = 0;
+    size_t rowBytes = 0;
+    // The rows as stored, before filtering: the one above and this one.
+    std::vector<unsigned char> above;
+    std::vector<unsigned char> row;
+    // The filter byte and the filtered row.
+    std::vector<unsigned char> filtered;
+    std::vector<unsigned char> compressed;
+    z_stream zlib{};
+    bool zlibOpen = false;
     bool failed = false;
+    bool coloured = false;
 
-    ~File() { png_destroy_write_struct(&png, &info); }
-
-    static void writeData(png_structp png, png_bytep data, png_size_t length)
+    ~File()
     {
-        auto* file = static_cast<File*>(png_get_io_ptr(png));
-        if (file->failed)
-            return;
-        if (file->device->write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length))
-            file->failed = true;
+        if (zlibOpen)
+            deflateEnd(&zlib);
+    }
+
+    void write(const void* data, size_t length)
+    {
+        if (!failed && device->write(static_cast<const char*>(data), qint64(length)) != qint64(length))
+            failed = true;
+    }
+
+    void chunk(const char* type, const unsigned char* data, size_t length)
+    {
+        unsigned char head[8];
+        putBigEndian(head, quint32(length));
+        std::memcpy(head + 4, type, 4);
+        write(head, sizeof head);
+        if (length > 0)
+            write(data, length);
+        uLong crc = crc32(0, head + 4, 4);
+        // A null buffer would ask for the crc's initial value instead.
+        if (length > 0)
+            crc = crc32_z(crc, data, length);
+        unsigned char tail[4];
+        putBigEndian(tail, quint32(crc));
+        write(tail, sizeof tail);
     }
 
     bool start(QSize size, int dotsPerMeterX, int dotsPerMeterY)
     {
-        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warning);
-        if (!png)
-            return false;
-        info = png_create_info_struct(png);
-        if (!info)
-            return false;
-        // Nothing below owns a resource of its own that a long jump would leak.
-        if (setjmp(png_jmpbuf(png)))
-            return false;
-        int colorType = PNG_COLOR_TYPE_RGB;
-        if (pixels == Pixels::GreyOfRgb32 || pixels == Pixels::Grey)
-            colorType = PNG_COLOR_TYPE_GRAY;
-        else if (pixels == Pixels::Rgba)
-            colorType = PNG_COLOR_TYPE_RGB_ALPHA;
-        png_set_write_fn(png, this, writeData, flushData);
-        png_set_compression_level(png, Z_BEST_SPEED);
-        png_set_compression_strategy(png, Z_RLE);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-        png_set_IHDR(png, info, png_uint_32(size.width()), png_uint_32(size.height()), 8, colorType,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-        if (dotsPerMeterX > 0 && dotsPerMeterY > 0)
-            png_set_pHYs(png, info, png_uint_32(dotsPerMeterX), png_uint_32(dotsPerMeterY),
-                         PNG_RESOLUTION_METER);
-        png_write_info(png, info);
-        if (colorType != PNG_COLOR_TYPE_GRAY) {
-            // 0xAARRGGBB words: B, G, R, A in memory on little-endian machines.
-            if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-                png_set_bgr(png);
-            else
-                png_set_swap_alpha(png);
-            if (colorType == PNG_COLOR_TYPE_RGB)
-                png_set_filler(png, 0,
-                               QSysInfo::ByteOrder == QSysInfo::LittleEndian ? PNG_FILLER_AFTER
-                                                                             : PNG_FILLER_BEFORE);
+        width = size.width();
+        int channels = 3;
+        unsigned char colorType = 2;
+        if (pixels == Pixels::GreyOfRgb32 || pixels == Pixels::Grey) {
+            channels = 1;
+            colorType = 0;
+        } else if (pixels == Pixels::Rgba) {
+            channels = 4;
+            colorType = 6;
         }
-        if (pixels == Pixels::GreyOfRgb32)
-            levels.resize(size_t(size.width()));
-        return true;
+        rowBytes = size_t(width) * size_t(channels);
+        above.assign(rowBytes, 0);
+        row.assign(rowBytes, 0);
+        filtered.assign(rowBytes + 1, 0);
+        filtered[0] = FilterUp;
+        compressed.resize(ChunkData);
+
+        write(Signature, sizeof Signature);
+        unsigned char header[13] = {};
+        putBigEndian(header, quint32(size.width()));
+        putBigEndian(header + 4, quint32(size.height()));
+        header[8] = 8; // bits a channel
+        header[9] = colorType;
+        chunk("IHDR", header, sizeof header);
+        if (dotsPerMeterX > 0 && dotsPerMeterY > 0) {
+            unsigned char resolution[9] = {};
+            putBigEndian(resolution, quint32(dotsPerMeterX));
+            putBigEndian(resolution + 4, quint32(dotsPerMeterY));
+            resolution[8] = 1; // per metre
+            chunk("pHYs", resolution, sizeof resolution);
+        }
+        // Runs at the fastest level: a sign is mostly flat areas and
+        // straight edges.
+        if (deflateInit2(&zlib, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
+            return false;
+        zlibOpen = true;
+        zlib.next_out = compressed.data();
+        zlib.avail_out = uInt(compressed.size());
+        return !failed;
+    }
+
+    // Compresses the input given to zlib, writing each full chunk.
+    bool compress(int flush)
+    {
+        for (;;) {
+            const int result = deflate(&zlib, flush);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            if (zlib.avail_out == 0) {
+                chunk("IDAT", compressed.data(), compressed.size());
+                zlib.next_out = compressed.data();
+                zlib.avail_out = uInt(compressed.size());
+                continue;
+            }
+            if (flush == Z_FINISH ? result == Z_STREAM_END : zlib.avail_in == 0)
+                return !failed;
+        }
+    }
+
+    // The row's bytes as stored, from a line of the image, and their
+    // differences from the row above.
+    void store(const uchar* line)
+    {
+        unsigned char* __restrict out = row.data();
+        const QRgb* __restrict pixels32 = reinterpret_cast<const QRgb*>(line);
+        switch (pixels) {
+        case Pixels::GreyOfRgb32:
+            return;
+        case Pixels::Grey:
+            std::memcpy(out, line, rowBytes);
+            break;
+        case Pixels::Rgb:
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = pixels32[x];
+                out[3 * x] = static_cast<unsigned char>(qRed(p));
+                out[3 * x + 1] = static_cast<unsigned char>(qGreen(p));
+                out[3 * x + 2] = static_cast<unsigned char>(qBlue(p));
+            }
+            break;
+        case Pixels::Rgba:
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = pixels32[x];
+                out[4 * x] = static_cast<unsigned char>(qRed(p));
+                out[4 * x + 1] = static_cast<unsigned char>(qGreen(p));
+                out[4 * x + 2] = static_cast<unsigned char>(qBlue(p));
+                out[4 * x + 3] = static_cast<unsigned char>(qAlpha(p));
+            }
+            break;
+        }
+        upFilter(row.data(), above.data(), rowBytes, filtered.data() + 1);
     }
 
     bool writeRows(const QImage& image, int rows)
     {
-        if (setjmp(png_jmpbuf(png)))
-            return false;
-        if (pixels == Pixels::GreyOfRgb32) {
-            // Any channel of a grey pixel is its level.
-            const size_t width = levels.size();
-            for (int y = 0; y < rows; ++y) {
-                const QRgb* __restrict line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                png_byte* __restrict out = levels.data();
-                for (size_t x = 0; x < width; ++x)
-                    out[x] = png_byte(line[x]);
-                png_write_row(png, levels.data());
+        for (int y = 0; y < rows; ++y) {
+            const uchar* line = image.constScanLine(y);
+            if (pixels == Pixels::GreyOfRgb32) {
+                if (!greyLevels(reinterpret_cast<const QRgb*>(line), width, above.data(), row.data(),
+                                filtered.data() + 1)) {
+                    coloured = true;
+                    return false;
+                }
+            } else {
+                store(line);
             }
-        } else {
-            for (int y = 0; y < rows; ++y)
-                png_write_row(png, image.constScanLine(y));
+            row.swap(above);
+            zlib.next_in = filtered.data();
+            zlib.avail_in = uInt(filtered.size());
+            if (!compress(Z_NO_FLUSH))
+                return false;
         }
-        return !failed;
+        return true;
     }
 
     bool finish()
     {
-        if (setjmp(png_jmpbuf(png)))
+        zlib.next_in = nullptr;
+        zlib.avail_in = 0;
+        if (!compress(Z_FINISH))
             return false;
-        png_write_end(png, nullptr);
+        const size_t rest = compressed.size() - zlib.avail_out;
+        if (rest > 0)
+            chunk("IDAT", compressed.data(), rest);
+        chunk("IEND", nullptr, 0);
         return !failed;
     }
 };
@@ -121,16 +271,21 @@ PngRowWriter::~PngRowWriter() = default;
 
 bool PngRowWriter::writeRows(const QImage& image, int rows)
 {
-    if (m_file->failed)
+    if (m_file->failed || m_file->coloured)
         return false;
-    if (!m_file->writeRows(image, rows))
+    if (!m_file->writeRows(image, rows) && !m_file->coloured)
         m_file->failed = true;
-    return !m_file->failed;
+    return !m_file->failed && !m_file->coloured;
+}
+
+bool PngRowWriter::coloured() const
+{
+    return m_file->coloured;
 }
 
 bool PngRowWriter::finish()
 {
-    if (m_file->failed)
+    if (m_file->failed || m_file->coloured)
         return false;
     if (!m_file->finish())
         m_file->failed = true;

@@ -43,8 +43,12 @@ public:
     PngRowWriter& operator=(const PngRowWriter&) = delete;
 
     // Writes the first `rows` rows of the image, as wide as the picture and
-    // of the format its pixels name. False once a write failed.
+    // of the format its pixels name. False once a write failed, or once a
+    // row for grey levels had colour (and was not written).
     bool writeRows(const QImage& image, int rows);
+    // Whether a row for grey levels had colour: the file is to be written
+    // again in RGB.
+    bool coloured() const;
     // Ends the file once every row is written; false when a write failed.
     bool finish();
 
