@@ -182,27 +182,26 @@ struct PngRowWriter::File
         const QRgb* __restrict pixels32 = reinterpret_cast<const QRgb*>(line);
         switch (pixels) {
         case Pixels::GreyOfRgb32:
+            // Taken with their differences by greyLevels.
             return;
         case Pixels::Grey:
             std::memcpy(out, line, rowBytes);
             break;
         case Pixels::Rgb:
+        case Pixels::Rgba: {
+            const bool alpha = pixels == Pixels::Rgba;
+            const int channels = alpha ? 4 : 3;
             for (int x = 0; x < width; ++x) {
                 const QRgb p = pixels32[x];
-                out[3 * x] = static_cast<unsigned char>(qRed(p));
-                out[3 * x + 1] = static_cast<unsigned char>(qGreen(p));
-                out[3 * x + 2] = static_cast<unsigned char>(qBlue(p));
+                unsigned char* pixel = out + channels * x;
+                pixel[0] = static_cast<unsigned char>(qRed(p));
+                pixel[1] = static_cast<unsigned char>(qGreen(p));
+                pixel[2] = static_cast<unsigned char>(qBlue(p));
+                if (alpha)
+                    pixel[3] = static_cast<unsigned char>(qAlpha(p));
             }
             break;
-        case Pixels::Rgba:
-            for (int x = 0; x < width; ++x) {
-                const QRgb p = pixels32[x];
-                out[4 * x] = static_cast<unsigned char>(qRed(p));
-                out[4 * x + 1] = static_cast<unsigned char>(qGreen(p));
-                out[4 * x + 2] = static_cast<unsigned char>(qBlue(p));
-                out[4 * x + 3] = static_cast<unsigned char>(qAlpha(p));
-            }
-            break;
+        }
         }
         upFilter(row.data(), above.data(), rowBytes, filtered.data() + 1);
     }
