@@ -1,15 +1,19 @@
 #include "platform/pngwriter.h"
 
+#include "platform/rundeflater.h"
+
 #include <QIODevice>
 #include <QImage>
 #include <QtEndian>
 #include <cstring>
+#include <optional>
 #include <vector>
 #include <zlib.h>
 
-// The file is framed here and compressed by zlib directly: a sign's sheet of
-// thousands of pixels is millions of bytes, and a general PNG library's
-// copy and filtering of each row cost a fifth as much as compressing it.
+// The file is framed and compressed here: a sign's sheet of thousands of
+// pixels is millions of bytes, and a general PNG library's copy and
+// filtering of each row cost a fifth as much as compressing it, which
+// zlib does a byte at a time (platform/rundeflater).
 
 namespace {
 
@@ -94,16 +98,9 @@ struct PngRowWriter::File
     // The filter byte and the filtered row.
     std::vector<unsigned char> filtered;
     std::vector<unsigned char> compressed;
-    z_stream zlib{};
-    bool zlibOpen = false;
+    std::optional<RunDeflater> deflater;
     bool failed = false;
     bool coloured = false;
-
-    ~File()
-    {
-        if (zlibOpen)
-            deflateEnd(&zlib);
-    }
 
     void write(const void* data, size_t length)
     {
@@ -145,7 +142,7 @@ struct PngRowWriter::File
         row.assign(rowBytes, 0);
         filtered.assign(rowBytes + 1, 0);
         filtered[0] = FilterUp;
-        compressed.resize(ChunkData);
+        compressed.reserve(2 * ChunkData);
 
         write(Signature, sizeof Signature);
         unsigned char header[13] = {};
@@ -161,32 +158,20 @@ struct PngRowWriter::File
             resolution[8] = 1; // per metre
             chunk("pHYs", resolution, sizeof resolution);
         }
-        // Runs at the fastest level: a sign is mostly flat areas and
-        // straight edges.
-        if (deflateInit2(&zlib, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_RLE) != Z_OK)
-            return false;
-        zlibOpen = true;
-        zlib.next_out = compressed.data();
-        zlib.avail_out = uInt(compressed.size());
+        deflater.emplace(compressed);
         return !failed;
     }
 
-    // Compresses the input given to zlib, writing each full chunk.
-    bool compress(int flush)
+    // Writes the compressed stream's full chunks, or all of it at the end.
+    void writeChunks(bool all)
     {
-        for (;;) {
-            const int result = deflate(&zlib, flush);
-            if (result == Z_STREAM_ERROR)
-                return false;
-            if (zlib.avail_out == 0) {
-                chunk("IDAT", compressed.data(), compressed.size());
-                zlib.next_out = compressed.data();
-                zlib.avail_out = uInt(compressed.size());
-                continue;
-            }
-            if (flush == Z_FINISH ? result == Z_STREAM_END : zlib.avail_in == 0)
-                return !failed;
+        size_t at = 0;
+        while (compressed.size() - at >= ChunkData || (all && at < compressed.size())) {
+            const size_t length = std::min(ChunkData, compressed.size() - at);
+            chunk("IDAT", compressed.data() + at, length);
+            at += length;
         }
+        compressed.erase(compressed.begin(), compressed.begin() + ptrdiff_t(at));
     }
 
     // The row's bytes as stored, from a line of the image, and their
@@ -197,27 +182,26 @@ struct PngRowWriter::File
         const QRgb* __restrict pixels32 = reinterpret_cast<const QRgb*>(line);
         switch (pixels) {
         case Pixels::GreyOfRgb32:
+            // Taken with their differences by greyLevels.
             return;
         case Pixels::Grey:
             std::memcpy(out, line, rowBytes);
             break;
         case Pixels::Rgb:
+        case Pixels::Rgba: {
+            const bool alpha = pixels == Pixels::Rgba;
+            const int channels = alpha ? 4 : 3;
             for (int x = 0; x < width; ++x) {
                 const QRgb p = pixels32[x];
-                out[3 * x] = static_cast<unsigned char>(qRed(p));
-                out[3 * x + 1] = static_cast<unsigned char>(qGreen(p));
-                out[3 * x + 2] = static_cast<unsigned char>(qBlue(p));
+                unsigned char* pixel = out + channels * x;
+                pixel[0] = static_cast<unsigned char>(qRed(p));
+                pixel[1] = static_cast<unsigned char>(qGreen(p));
+                pixel[2] = static_cast<unsigned char>(qBlue(p));
+                if (alpha)
+                    pixel[3] = static_cast<unsigned char>(qAlpha(p));
             }
             break;
-        case Pixels::Rgba:
-            for (int x = 0; x < width; ++x) {
-                const QRgb p = pixels32[x];
-                out[4 * x] = static_cast<unsigned char>(qRed(p));
-                out[4 * x + 1] = static_cast<unsigned char>(qGreen(p));
-                out[4 * x + 2] = static_cast<unsigned char>(qBlue(p));
-                out[4 * x + 3] = static_cast<unsigned char>(qAlpha(p));
-            }
-            break;
+        }
         }
         upFilter(row.data(), above.data(), rowBytes, filtered.data() + 1);
     }
@@ -236,23 +220,16 @@ struct PngRowWriter::File
                 store(line);
             }
             row.swap(above);
-            zlib.next_in = filtered.data();
-            zlib.avail_in = uInt(filtered.size());
-            if (!compress(Z_NO_FLUSH))
-                return false;
+            deflater->add(filtered.data(), filtered.size());
+            writeChunks(false);
         }
-        return true;
+        return !failed;
     }
 
     bool finish()
     {
-        zlib.next_in = nullptr;
-        zlib.avail_in = 0;
-        if (!compress(Z_FINISH))
-            return false;
-        const size_t rest = compressed.size() - zlib.avail_out;
-        if (rest > 0)
-            chunk("IDAT", compressed.data(), rest);
+        deflater->finish();
+        writeChunks(true);
         chunk("IEND", nullptr, 0);
         return !failed;
     }
