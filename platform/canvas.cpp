@@ -2,6 +2,7 @@
 
 #include "platform/boldoverhang.h"
 #include "platform/familyweight.h"
+#include "platform/fontlist.h"
 #include "platform/preparedglyphrun.h"
 #include "platform/textadvances.h"
 #include "platform/textcodec.h"
@@ -100,7 +101,7 @@ QFont unsizedFont(const CanvasFont& font)
     QString family = font.name;
     if (family.startsWith(QLatin1Char('@')))
         family.remove(0, 1);
-    f.setFamily(family);
+    f.setFamily(installedFamily(family));
     f.setBold(font.style.testFlag(FontStyle::Bold));
     if (!f.bold()) {
         if (const int weight = familyWeight(family))

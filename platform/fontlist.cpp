@@ -25,6 +25,42 @@ void installFontSubstitutions()
     }
 }
 
+namespace {
+
+bool familyInstalled(const QString& family)
+{
+    if (!FcConfigGetCurrent() && !FcInit())
+        return false;
+    const QByteArray name = family.toUtf8();
+    std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> pattern(
+        FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, name.constData(), nullptr), FcPatternDestroy);
+    std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FAMILY, nullptr),
+                                                                        FcObjectSetDestroy);
+    std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(
+        FcFontList(nullptr, pattern.get(), objects.get()), FcFontSetDestroy);
+    return fonts && fonts->nfont > 0;
+}
+
+} // namespace
+
+QString installedFamily(const QString& face)
+{
+    // Which stand-ins are installed is asked once per process.
+    static const QList<bool> installed = [] {
+        QList<bool> list;
+        for (const FaceSubstitution& s : faceSubstitutions())
+            list.append(familyInstalled(s.standIn));
+        return list;
+    }();
+    const QList<FaceSubstitution>& substitutions = faceSubstitutions();
+    for (qsizetype i = 0; i < substitutions.size(); ++i) {
+        // Qt compares family names without regard to case.
+        if (installed[i] && face.compare(substitutions[i].windowsName, Qt::CaseInsensitive) == 0)
+            return substitutions[i].standIn;
+    }
+    return face;
+}
+
 bool fontNameLess(const QString& a, const QString& b)
 {
     const int c = a.compare(b, Qt::CaseInsensitive);

@@ -1,5 +1,6 @@
 #include "ui/aboutbox.h"
 
+#include "platform/fontlist.h"
 #include "ui/icons.h"
 
 #include <QFrame>
@@ -30,7 +31,7 @@ AboutBox::AboutBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("Mivro　ﾊﾞｰｼﾞｮﾝ情報"));
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f(installedFamily(QStringLiteral("ＭＳ Ｐゴシック")));
     f.setPixelSize(13);
     setFont(f);
     setFixedSize(294, 214);

@@ -42,7 +42,7 @@ namespace {
 
 QFont pixelFont(const QString& family, int pixels)
 {
-    QFont f(family);
+    QFont f(installedFamily(family));
     f.setPixelSize(pixels);
     return f;
 }

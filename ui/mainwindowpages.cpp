@@ -227,7 +227,7 @@ void MainWindow::buildTextPage(QWidget* page)
     m_memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setAttribute(Qt::WA_InputMethodEnabled, true);
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(installedFamily(QStringLiteral("ＭＳ ゴシック")));
     font.setPixelSize(19);
     m_memo->setFont(font);
     QPalette palette = m_memo->palette();
@@ -235,7 +235,7 @@ void MainWindow::buildTextPage(QWidget* page)
     m_memo->setPalette(palette);
 
     m_memoline = new StatusPanels(QStringLiteral("memoline"), {120, 120, 120}, 27, page);
-    QFont small(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont small(installedFamily(QStringLiteral("ＭＳ Ｐゴシック")));
     small.setPixelSize(13);
     m_memoline->setFont(small);
     m_memoline->setStatusTip(QStringLiteral("行数　　行：列　　モード"));

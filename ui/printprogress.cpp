@@ -1,5 +1,7 @@
 #include "ui/printprogress.h"
 
+#include "platform/fontlist.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,7 +12,7 @@ namespace {
 
 QFont pixelFont(int pixels)
 {
-    QFont f(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont f(installedFamily(QStringLiteral("ＭＳ Ｐゴシック")));
     f.setPixelSize(pixels);
     return f;
 }

@@ -1,5 +1,6 @@
 #include "ui/splash.h"
 
+#include "platform/fontlist.h"
 #include "ui/icons.h"
 
 #include <QApplication>
@@ -83,7 +84,7 @@ QPixmap splashPicture(qreal devicePixelRatio)
     band.setColorAt(1, QColor(0x00, 0x00, 0xa0));
     p.fillRect(QRect(12, 12, 140, 41), band);
 
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    QFont font(installedFamily(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setBold(true);
     font.setPixelSize(13);
     p.setFont(font);

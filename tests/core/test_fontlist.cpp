@@ -29,6 +29,37 @@ TEST(FontList, WindowsFaceNamesResolveToTheirStandIns)
     }
 }
 
+TEST(FontList, InstalledFamilyGivesTheStandInOfAWindowsName)
+{
+    installFontSubstitutions();
+    const struct
+    {
+        const char* face;
+        const char* family;
+    } cases[] = {
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAPGothic"},
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐ明朝", "IPAPMincho"},
+        // Qt compares names without regard to case, the full-width letters' too.
+        {"ｍｓ ｐゴシック", "IPAPGothic"},
+        {"IPAGothic", "IPAGothic"},
+        {"DejaVu Sans", "DejaVu Sans"},
+        {"ＭＳ ゴシック ", "ＭＳ ゴシック "},
+        {"MS Gothic", "MS Gothic"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        const QString face = QString::fromUtf8(c.face);
+        EXPECT_EQ(installedFamily(face), QString::fromUtf8(c.family)) << c.face;
+        // The same face is drawn as through the substitutions.
+        if (!face.isEmpty()) {
+            EXPECT_EQ(QFontInfo(QFont(installedFamily(face))).family(), QFontInfo(QFont(face)).family())
+                << c.face;
+        }
+    }
+}
+
 TEST(FontList, OrderIgnoresCaseFirst)
 {
     QStringList names{QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("@Z"), QStringLiteral("a"),
