@@ -40,11 +40,17 @@ void updateScaleLabels(Document& doc)
     doc.setLabel(QStringLiteral("Lwakuset2"), percentLabel(double(s.wakuset.position) / wakusetMax));
 }
 
+// The screen's pixel ratio the box is drawn at.
+double previewRatio(const Document& doc)
+{
+    return doc.previewPixelRatio > 0.0 ? doc.previewPixelRatio : 1.0;
+}
+
 // Makes doc.previewImage the size of the box at the screen's pixel ratio;
 // the image is reused while its size stays.
 void preparePreviewImage(Document& doc)
 {
-    const double ratio = doc.previewPixelRatio > 0.0 ? doc.previewPixelRatio : 1.0;
+    const double ratio = previewRatio(doc);
     const QSize device = PreviewDeviceSize(doc);
     if (doc.previewImage.size() != device || doc.previewImage.devicePixelRatio() != ratio) {
         doc.previewImage = LargeImage(device, QImage::Format_RGB32);
@@ -92,7 +98,7 @@ PreviewBands::PreviewBands(Document& doc)
 
 QSize PreviewDeviceSize(const Document& doc)
 {
-    const double ratio = doc.previewPixelRatio > 0.0 ? doc.previewPixelRatio : 1.0;
+    const double ratio = previewRatio(doc);
     const QSize box(std::max(1, doc.previewSize.width()), std::max(1, doc.previewSize.height()));
     return {std::max(1, int(std::ceil(box.width() * ratio))),
             std::max(1, int(std::ceil(box.height() * ratio)))};
@@ -100,7 +106,7 @@ QSize PreviewDeviceSize(const Document& doc)
 
 void PreviewBands::draw(QImage& band, int top)
 {
-    const double ratio = m_doc.previewPixelRatio > 0.0 ? m_doc.previewPixelRatio : 1.0;
+    const double ratio = previewRatio(m_doc);
     band.setDevicePixelRatio(ratio);
     QPainter painter(&band);
     painter.translate(0, -top / ratio);
