@@ -360,19 +360,27 @@ std::array<QRgb, 256> coloredCoverages(ColorValue color)
     return colored;
 }
 
+// Whether a result laid from `origin` lies on the sheet's own pixels: one
+// device pixel a pixel, at a whole pixel.
+bool onSheetPixels(const LetterImage& letters, QPointF origin)
+{
+    return letters.ratio == 1 && origin == origin.toPoint();
+}
+
 // The rows of the image a result of `height` rows is laid from at `origin`.
-// On a plain pixel grid it is laid in bands of rows, one image used again
-// for each: a large sheet needs no image of its full size.
+// On the sheet's own pixels it is laid in bands of rows, one image used
+// again for each: a large sheet needs no image of its full size.
 int bandRows(const LetterImage& letters, QPointF origin, int height)
 {
-    return letters.ratio == 1 && origin == origin.toPoint() ? std::min(height, 64) : height;
+    return onSheetPixels(letters, origin) ? std::min(height, 64) : height;
 }
 
 // The rows [first, last) of a result of `height` rows laid from `origin`
-// that the target shows: on the plain grid those within its visible rows.
+// that the target shows: on the sheet's own pixels those within its
+// visible rows.
 Rows resultRows(const QPainter& target, const LetterImage& letters, QPointF origin, int height)
 {
-    if (letters.ratio != 1 || origin != origin.toPoint())
+    if (!onSheetPixels(letters, origin))
         return {0, height};
     const Rows visible = visibleRows(target);
     const int top = origin.toPoint().y();
@@ -551,10 +559,10 @@ void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const 
     }
     const std::array<QRgb, 256> colored = coloredCoverages(canvas.font().color);
     const bool copies = !xs.isEmpty() && !ys.isEmpty();
-    const int below = copies ? ys.last().coordinate - ys.first().coordinate : 0;
-    const LetterImage letters = copies
-        ? letterImage(canvas, *target, text, {letter.y(), ys.first().coordinate, centre.y()}, below)
-        : letterImage(canvas, *target, text, {letter.y(), centre.y()}, 0);
+    const int copiesTop = copies ? ys.first().coordinate : letter.y();
+    const int below = copies ? ys.last().coordinate - copiesTop : 0;
+    const LetterImage letters
+        = letterImage(canvas, *target, text, {letter.y(), copiesTop, centre.y()}, below);
     layLetters(*target, letters, letter, colored);
     if (copies)
         layCopies(*target, letters, xs, ys, colored);
