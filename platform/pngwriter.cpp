@@ -23,9 +23,12 @@ constexpr size_t ChunkData = 8192;
 // The filter of every row: its difference from the row above.
 constexpr unsigned char FilterUp = 2;
 
-void putBigEndian(unsigned char* out, quint32 value)
+// Sets in `bits` the bits where the pixel's three channels differ: none in
+// the low byte for a grey pixel. For a pixel or a vector of them (through
+// references: a vector passed by value changes the calling convention).
+template <typename Pixels> void addColourBits(Pixels& bits, const Pixels& p)
 {
-    qToBigEndian(value, out);
+    bits |= ((p >> 16) ^ (p >> 8)) | ((p >> 8) ^ p);
 }
 
 // The grey levels of a row of RGB32 pixels (any channel of a grey pixel)
@@ -46,7 +49,7 @@ bool greyLevels(const QRgb* __restrict pixels, int width, const unsigned char* _
     for (; x + 8 <= width; x += 8) {
         Words p;
         std::memcpy(&p, pixels + x, sizeof p);
-        colour |= ((p >> 16) ^ (p >> 8)) | ((p >> 8) ^ p);
+        addColourBits(colour, p);
         const Bytes level = __builtin_convertvector(p & 0xFF, Bytes);
         Bytes before;
         std::memcpy(&before, above + x, sizeof before);
@@ -59,7 +62,7 @@ bool greyLevels(const QRgb* __restrict pixels, int width, const unsigned char* _
         any |= colour[i];
     for (; x < width; ++x) {
         const QRgb p = pixels[x];
-        any |= ((p >> 16) ^ (p >> 8)) | ((p >> 8) ^ p);
+        addColourBits(any, p);
         levels[x] = static_cast<unsigned char>(p);
         up[x] = static_cast<unsigned char>(levels[x] - above[x]);
     }
@@ -111,7 +114,7 @@ struct PngRowWriter::File
     void chunk(const char* type, const unsigned char* data, size_t length)
     {
         unsigned char head[8];
-        putBigEndian(head, quint32(length));
+        qToBigEndian(quint32(length), head);
         std::memcpy(head + 4, type, 4);
         write(head, sizeof head);
         if (length > 0)
@@ -121,7 +124,7 @@ struct PngRowWriter::File
         if (length > 0)
             crc = crc32_z(crc, data, length);
         unsigned char tail[4];
-        putBigEndian(tail, quint32(crc));
+        qToBigEndian(quint32(crc), tail);
         write(tail, sizeof tail);
     }
 
@@ -146,15 +149,15 @@ struct PngRowWriter::File
 
         write(Signature, sizeof Signature);
         unsigned char header[13] = {};
-        putBigEndian(header, quint32(size.width()));
-        putBigEndian(header + 4, quint32(size.height()));
+        qToBigEndian(quint32(size.width()), header);
+        qToBigEndian(quint32(size.height()), header + 4);
         header[8] = 8; // bits a channel
         header[9] = colorType;
         chunk("IHDR", header, sizeof header);
         if (dotsPerMeterX > 0 && dotsPerMeterY > 0) {
             unsigned char resolution[9] = {};
-            putBigEndian(resolution, quint32(dotsPerMeterX));
-            putBigEndian(resolution + 4, quint32(dotsPerMeterY));
+            qToBigEndian(quint32(dotsPerMeterX), resolution);
+            qToBigEndian(quint32(dotsPerMeterY), resolution + 4);
             resolution[8] = 1; // per metre
             chunk("pHYs", resolution, sizeof resolution);
         }
@@ -271,18 +274,15 @@ bool PngRowWriter::finish()
 
 // A row at a time, without a branch per pixel: the compiler makes vector
 // code of it.
-bool IsGreyImage(const QImage& image, int rows)
+bool IsGreyImage(const QImage& image)
 {
     const int width = image.width();
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < image.height(); ++y) {
         const QRgb* __restrict line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uint colored = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb p = line[x];
-            colored |= ((p >> 16) ^ (p >> 8)) & 0xFF;
-            colored |= ((p >> 8) ^ p) & 0xFF;
-        }
-        if (colored)
+        for (int x = 0; x < width; ++x)
+            addColourBits(colored, line[x]);
+        if (colored & 0xFF)
             return false;
     }
     return true;
@@ -296,7 +296,7 @@ bool WritePng(const QImage& given, QIODevice& device)
     // written as its grey levels, a row at a time: no copy of the picture.
     QImage image;
     PngRowWriter::Pixels pixels = PngRowWriter::Pixels::Rgb;
-    if (given.format() == QImage::Format_RGB32 && IsGreyImage(given, given.height())) {
+    if (given.format() == QImage::Format_RGB32 && IsGreyImage(given)) {
         image = given;
         pixels = PngRowWriter::Pixels::GreyOfRgb32;
     } else if (given.format() == QImage::Format_Grayscale8) {

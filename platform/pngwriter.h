@@ -18,8 +18,8 @@ class QIODevice;
 // Returns false when the image is null or a write failed.
 bool WritePng(const QImage& image, QIODevice& device);
 
-// Whether every pixel of the first `rows` rows of an RGB32 image is grey.
-bool IsGreyImage(const QImage& image, int rows);
+// Whether every pixel of an RGB32 image is grey.
+bool IsGreyImage(const QImage& image);
 
 // A PNG file written a band of rows at a time, for a picture too large to
 // hold whole: the same file WritePng writes of the whole picture.

@@ -119,7 +119,7 @@ TEST(PngRowWriter, BandsMakeTheFileOfTheWholePicture)
 {
     for (const QRgb ink : {qRgb(0, 0, 0), qRgb(255, 0, 0)}) {
         const QImage image = sheet(ink);
-        const bool grey = IsGreyImage(image, image.height());
+        const bool grey = IsGreyImage(image);
         SCOPED_TRACE(grey);
         QBuffer whole;
         whole.open(QIODevice::WriteOnly);
