@@ -15,7 +15,6 @@ namespace {
 constexpr size_t BlockTokens = 16384;
 constexpr int LongestRun = 258;
 constexpr int EndOfBlock = 256;
-constexpr int LiteralSymbols = 286;
 constexpr int CodeLengthSymbols = 19;
 
 // The symbol of each run length, 3 to 258, and its extra bits.

@@ -28,10 +28,13 @@ private:
     void putBits(uint32_t bits, int count);
     void flushBits();
 
+    // Literals, the end of a block and the run lengths.
+    static constexpr int LiteralSymbols = 286;
+
     std::vector<unsigned char>& m_out;
     // Literals as themselves, runs as 256 + their length.
     std::vector<uint16_t> m_tokens;
-    uint32_t m_literalFrequencies[286] = {};
+    uint32_t m_literalFrequencies[LiteralSymbols] = {};
     uint64_t m_bits = 0;
     int m_bitCount = 0;
     uint32_t m_adler = 1;
