@@ -24,6 +24,14 @@
 // copies are every x with every y), and the letters are laid on the canvas
 // once with the coverage that results.
 
+// The loops over every pixel are made twice, for processors with AVX2 and
+// for any other; the results are the same either way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
+#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VECTOR_CLONES
+#endif
+
 namespace {
 
 // − ln(1 − a) for the 256 coverages; full coverage lets nothing through.
@@ -77,78 +85,92 @@ const std::array<float, 256>& levelThresholds()
 // pattern grows with it, so its exponent and first mantissa bits pick a
 // bucket of sums spanning at most one level (a relative width of 1/256,
 // where the level grows by at most 255 · s · e^−s / 256 < 1). The table
-// holds the level of each bucket's smallest sum; one comparison with the
-// next threshold finishes it, and the search stays exact all the same.
+// holds the level of each bucket's smallest sum and the next level's
+// threshold; one comparison with it finishes the level, which stays exact.
 class LevelTable
 {
 public:
+    struct Bucket
+    {
+        uint32_t nextBits;
+        uint32_t level;
+    };
+    static constexpr int Shift = 15;
+
     LevelTable()
     {
         const std::array<float, 256>& thresholds = levelThresholds();
-        m_top = thresholds[255];
-        m_levels.resize((std::bit_cast<uint32_t>(m_top) >> Shift) + 1);
+        m_topBits = std::bit_cast<uint32_t>(thresholds[255]);
+        m_buckets.resize((m_topBits >> Shift) + 1);
         // The buckets in increasing order, the level carried along.
-        int level = 0;
-        for (size_t bucket = 0; bucket < m_levels.size(); ++bucket) {
+        uint32_t level = 0;
+        for (size_t bucket = 0; bucket < m_buckets.size(); ++bucket) {
             const float smallest = std::bit_cast<float>(uint32_t(bucket << Shift));
-            while (level < 255 && smallest >= thresholds[size_t(level) + 1])
+            while (level < 255 && smallest >= thresholds[level + 1])
                 ++level;
-            m_levels[bucket] = uint8_t(level);
+            const float next = level < 255 ? thresholds[level + 1] : std::numeric_limits<float>::infinity();
+            m_buckets[bucket] = {std::bit_cast<uint32_t>(next), level};
         }
-        std::copy(thresholds.begin(), thresholds.end(), m_next.begin());
-        m_next[256] = std::numeric_limits<float>::infinity();
     }
 
-    int level(float s) const
-    {
-        const float clamped = std::min(s, m_top);
-        int level = m_levels[std::bit_cast<uint32_t>(clamped) >> Shift];
-        while (clamped >= m_next[size_t(level) + 1])
-            ++level;
-        return level;
-    }
-
-    // The colours of the levels of `count` sums. Most of them lie where no
-    // copy reaches or where one covers the pixel fully: blocks of such sums
-    // are told by one vector comparison.
-    void colour(const float* sums, int count, const std::array<QRgb, 256>& colored, QRgb* out) const
-    {
-        constexpr int Block = 8;
-        int x = 0;
-        for (; x + Block <= count; x += Block) {
-            // On the bit patterns of the sums (none is negative): zero is all
-            // bits clear, and the order is that of the sums.
-            uint32_t any = 0;
-            uint32_t least = std::numeric_limits<uint32_t>::max();
-            for (int i = 0; i < Block; ++i) {
-                const uint32_t bits = std::bit_cast<uint32_t>(sums[x + i]);
-                any |= bits;
-                least = std::min(least, bits);
-            }
-            const bool clear = any == 0;
-            const bool full = least >= std::bit_cast<uint32_t>(m_top);
-            if (clear || full) {
-                std::fill(out + x, out + x + Block, colored[clear ? 0 : 255]);
-                continue;
-            }
-            for (int i = x; i < x + Block; ++i)
-                out[i] = colored[size_t(level(sums[i]))];
-        }
-        for (; x < count; ++x)
-            out[x] = colored[size_t(level(sums[x]))];
-    }
+    const Bucket* buckets() const { return m_buckets.data(); }
+    // The bits of the smallest sum of full coverage.
+    uint32_t topBits() const { return m_topBits; }
 
 private:
-    static constexpr int Shift = 15;
-    float m_top = 0;
-    std::vector<uint8_t> m_levels;
-    std::array<float, 257> m_next{};
+    uint32_t m_topBits = 0;
+    std::vector<Bucket> m_buckets;
 };
 
 const LevelTable& levelTable()
 {
     static const LevelTable table;
     return table;
+}
+
+// The level of a sum by its bits: its bucket's, or the next when the sum
+// reaches that one's threshold.
+inline uint32_t levelOf(const LevelTable::Bucket* buckets, uint32_t topBits, uint32_t bits)
+{
+    const uint32_t clamped = std::min(bits, topBits);
+    const LevelTable::Bucket& bucket = buckets[clamped >> LevelTable::Shift];
+    return bucket.level + uint32_t(clamped >= bucket.nextBits);
+}
+
+// The colours of the levels of `count` sums. Nearly all of them lie where no
+// copy reaches or where one covers the pixel fully: each block of them gets
+// one of those two colours by vector comparisons, and the few sums between
+// are looked up after.
+VECTOR_CLONES
+void colourLevels(const LevelTable& table, const float* sums, int count, const QRgb* colored, QRgb* out)
+{
+    using Ints = int32_t __attribute__((vector_size(32)));
+    constexpr int Lanes = int(sizeof(Ints) / sizeof(int32_t));
+    const LevelTable::Bucket* buckets = table.buckets();
+    const uint32_t topBits = table.topBits();
+    // On the bit patterns of the sums (none is negative, so each is below
+    // 2³¹): zero is all bits clear, and the order is that of the sums.
+    const Ints top = Ints{} + int32_t(topBits);
+    const Ints clearColour = Ints{} + int32_t(colored[0]);
+    const Ints fullColour = Ints{} + int32_t(colored[255]);
+    int x = 0;
+    for (; x + Lanes <= count; x += Lanes) {
+        Ints bits;
+        std::memcpy(&bits, sums + x, sizeof bits);
+        const Ints full = bits >= top;
+        const Ints between = ~full & (bits != 0);
+        const Ints picked = (full & fullColour) | (~full & clearColour);
+        std::memcpy(out + x, &picked, sizeof picked);
+        uint64_t any[Lanes / 2];
+        std::memcpy(any, &between, sizeof any);
+        if ((any[0] | any[1] | any[2] | any[3]) == 0)
+            continue;
+        for (int i = 0; i < Lanes; ++i)
+            if (between[i])
+                out[x + i] = colored[levelOf(buckets, topBits, uint32_t(bits[i]))];
+    }
+    for (; x < count; ++x)
+        out[x] = colored[levelOf(buckets, topBits, std::bit_cast<uint32_t>(sums[x]))];
 }
 
 void drawEachOnce(Canvas& canvas, const QString& text, const PreviewRuns& xs, const PreviewRuns& ys)
@@ -160,6 +182,7 @@ void drawEachOnce(Canvas& canvas, const QString& text, const PreviewRuns& xs, co
 
 // The smallest rectangle holding every inked pixel of the mask; empty when
 // nothing is inked. A transparent premultiplied pixel is all zero.
+VECTOR_CLONES
 QRect inkedArea(const QImage& mask)
 {
     const int width = mask.width();
@@ -195,13 +218,11 @@ QRect inkedArea(const QImage& mask)
 // out[x] = Σ weights[k] · sources[k][x] for x < count, the sum taken in the
 // order of k from zero, each product and each sum rounded: what adding each
 // source in turn to a row of zeros gives, to the last bit, but with the sums
-// kept in registers, blocks of 32 at a time. The loop the combining spends
-// its time in, made twice, for processors with AVX2 and for any other; the
-// sums are the same either way.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void weightedSum(float* __restrict out, const float* const* sources, const float* weights, int terms, int count)
+// kept in registers, blocks of 32 at a time: the loop the combining spends
+// its time in.
+VECTOR_CLONES
+void weightedSum(float* __restrict out, const float* const* sources, const float* weights, int terms,
+                 int count)
 {
     using Floats = float __attribute__((vector_size(32)));
     constexpr int Lanes = int(sizeof(Floats) / sizeof(float));
@@ -354,9 +375,12 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
 std::array<QRgb, 256> coloredCoverages(ColorValue color)
 {
     const QColor c = toQColor(color);
+    const int red = c.red();
+    const int green = c.green();
+    const int blue = c.blue();
     std::array<QRgb, 256> colored{};
     for (int a = 0; a < 256; ++a)
-        colored[size_t(a)] = qRgba(c.red() * a / 255, c.green() * a / 255, c.blue() * a / 255, a);
+        colored[size_t(a)] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
     return colored;
 }
 
@@ -387,6 +411,24 @@ Rows resultRows(const QPainter& target, const LetterImage& letters, QPointF orig
     return {std::clamp(visible.first - top, 0, height), std::clamp(visible.last - top, 0, height)};
 }
 
+// The letters' white pixels in a colour, premultiplied: at coverage a
+// each channel c becomes ⌊c · a / 255⌋, the colour of coloredCoverages,
+// two channels to a multiplication so that the compiler makes it vector code.
+VECTOR_CLONES
+void colourLetters(const QRgb* in, QRgb* out, int count, QRgb colour)
+{
+    // Red and blue, alpha (full) and green, each in 16 bits.
+    const uint32_t redBlue = ((colour >> 16) & 0xFF) << 16 | (colour & 0xFF);
+    const uint32_t alphaGreen = 0xFFu << 16 | ((colour >> 8) & 0xFF);
+    // ⌊v / 255⌋ = (v + 1 + ⌊v / 256⌋) / 256 for v ≤ 255 · 255, in each half.
+    const auto divide
+        = [](uint32_t v) { return ((v + 0x00010001 + ((v >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF; };
+    for (int x = 0; x < count; ++x) {
+        const uint32_t a = in[x] >> 24;
+        out[x] = divide(a * redBlue) | divide(a * alphaGreen) << 8;
+    }
+}
+
 // The letters once, in the colour of the table, as a text output at `at`
 // lays them.
 void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
@@ -403,10 +445,8 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const s
     for (int top = shown.first; top < shown.last; top += band) {
         const int rows = std::min(band, shown.last - top);
         for (int y = 0; y < rows; ++y) {
-            const QRgb* in = letters.row(letters.ink.top() + top + y) + letters.ink.left();
-            QRgb* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < width; ++x)
-                out[x] = colored[size_t(qAlpha(in[x]))];
+            colourLetters(letters.row(letters.ink.top() + top + y) + letters.ink.left(),
+                          reinterpret_cast<QRgb*>(image.scanLine(y)), width, colored[255]);
         }
         target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, width, rows));
     }
@@ -516,7 +556,8 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
                 weightedSum(total.data() + first, sources.data(), weights.data(), int(weights.size()),
                             last - first + 1);
             }
-            levels.colour(total.data(), outWidth, colored, reinterpret_cast<QRgb*>(image.scanLine(y - top)));
+            colourLevels(levels, total.data(), outWidth, colored.data(),
+                         reinterpret_cast<QRgb*>(image.scanLine(y - top)));
         }
         target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }
