@@ -126,6 +126,33 @@ void previewBenchmark(benchmark::State& state, const SignSetup& setup)
         RenderPreview(sign.doc);
 }
 
+// Repaints after an edit: a keystroke changes the third line's text, a new
+// sign changes every line (as a new size or face does). Each text is new to
+// the preview, so nothing it kept of an earlier repaint serves the lines
+// changed.
+enum class Edit
+{
+    Keystroke,
+    EveryLine
+};
+
+void editBenchmark(benchmark::State& state, const SignSetup& setup, Edit edit)
+{
+    Sign sign;
+    setup(sign.doc);
+    const QStringList lines = sign.doc.settings.Memo1;
+    RenderPreview(sign.doc);
+    // Counted across the runs of a benchmark, so that no text comes again.
+    static int typed = 0;
+    for (auto _ : state) {
+        ++typed;
+        for (int i = 0; i < lines.size(); ++i)
+            if (edit == Edit::EveryLine || i == 2)
+                sign.doc.settings.Memo1[i] = lines[i] + QString::number(10000 + typed % 90000);
+        RenderPreview(sign.doc);
+    }
+}
+
 void printBenchmark(benchmark::State& state, const SignSetup& setup)
 {
     Sign sign;
@@ -230,6 +257,12 @@ public:
             {"Preview/outline_5_lines_width_50", "Preview/plain_5_lines"},
             {"Preview/outline_5_lines_width_10_bold", "Preview/plain_5_lines"},
             {"Preview/outline_5_lines_width_10_window_1280x900", "Preview/plain_5_lines_window_1280x900"},
+            {"PreviewKeystroke/outline_5_lines_width_10", "PreviewKeystroke/plain_5_lines"},
+            {"PreviewNewSign/outline_5_lines_width_10", "PreviewNewSign/plain_5_lines"},
+            {"PreviewKeystroke/outline_5_lines_width_10_window_1280x900",
+             "PreviewKeystroke/plain_5_lines_window_1280x900"},
+            {"PreviewNewSign/outline_5_lines_width_10_window_1280x900",
+             "PreviewNewSign/plain_5_lines_window_1280x900"},
             {"PreviewLiteralOutline/outline_5_lines_width_10", "Preview/outline_5_lines_width_10"},
             {"PreviewLiteralOutline/outline_5_lines_width_50", "Preview/outline_5_lines_width_50"},
             {"Print/shadow_5_lines", "Print/plain_5_lines"},
@@ -295,6 +328,19 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("Preview/outline_5_lines_width_10_window_1280x900", previewBenchmark,
                                  inLargeWindow([](Document& doc) { outlineFiveLines(doc, 10); }))
         ->Unit(benchmark::kMillisecond);
+    for (const bool large : {false, true})
+        for (const Edit edit : {Edit::Keystroke, Edit::EveryLine})
+            for (const bool outlined : {false, true}) {
+                const std::string name
+                    = std::string(edit == Edit::Keystroke ? "PreviewKeystroke/" : "PreviewNewSign/")
+                    + (outlined ? "outline_5_lines_width_10" : "plain_5_lines")
+                    + (large ? "_window_1280x900" : "");
+                const SignSetup sign = outlined ? SignSetup([](Document& doc) { outlineFiveLines(doc, 10); })
+                                                : SignSetup([](Document& doc) { plainLines(doc, 5); });
+                benchmark::RegisterBenchmark(name.c_str(), editBenchmark, large ? inLargeWindow(sign) : sign,
+                                             edit)
+                    ->Unit(benchmark::kMillisecond);
+            }
     for (const int width : {10, 50})
         benchmark::RegisterBenchmark(
             ("PreviewLiteralOutline/outline_5_lines_width_" + std::to_string(width)).c_str(),

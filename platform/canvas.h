@@ -86,6 +86,7 @@ public:
     // measured at (see TextAdvances); off, each is measured by Qt's metrics
     // at every size, which gives the same widths at a higher cost.
     void setShapesOnce(bool once) { m_shapesOnce = once; }
+    bool shapesOnce() const { return m_shapesOnce; }
     // Draws a text with a transparent background; (x, y) is the top-left of its
     // cell. A synthetic bold looks the same at every size (see PreparedGlyphRun).
     virtual void textOut(int x, int y, const QString& text);

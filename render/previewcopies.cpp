@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/largeimage.h"
+#include "render/picturecache.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,6 +15,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -305,6 +307,8 @@ struct LetterImage
     qreal ratio = 1;
     int firstRow = 0;
     QRect ink;
+    // What the picture is kept by: empty when it holds only some rows.
+    QByteArray key;
 
     // Where the mask's inked top-left pixel goes for a text cell at `at`.
     QPointF origin(QPoint at) const
@@ -337,6 +341,40 @@ Rows rowsShown(const QPainter& target, qreal ratio, int margin, int height, std:
     return {std::clamp(needed.first, 0, height), std::clamp(needed.last, 0, height)};
 }
 
+// The pictures of the lines a repaint draws, kept for the next: typing
+// changes one line, and the others are drawn again as they were. About
+// as much as the lines of two previews of a large window.
+constexpr qsizetype KeptBytes = 24 << 20;
+constexpr qsizetype LargestKept = 6 << 20;
+
+PictureCache<LetterImage>& keptLetters()
+{
+    static PictureCache<LetterImage> cache(KeptBytes, LargestKept);
+    return cache;
+}
+
+PictureCache<QImage>& keptLayers()
+{
+    static PictureCache<QImage> cache(KeptBytes, LargestKept);
+    return cache;
+}
+
+// Everything the letters' picture is made from.
+QByteArray lettersKey(const Canvas& canvas, const QPainter& target, const QString& text, qreal ratio)
+{
+    const CanvasFont& font = canvas.font();
+    PictureKey key;
+    key << typeid(canvas).name() << text << font.name << int(font.style) << font.height << canvas.dpiX()
+        << canvas.dpiY() << ratio << int(target.renderHints()) << canvas.repeatedText()
+        << canvas.shapesOnce();
+    return key.bytes();
+}
+
+qsizetype imageBytes(int width, int height)
+{
+    return qsizetype(width) * height * qsizetype(sizeof(QRgb));
+}
+
 LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
                         std::initializer_list<int> cells, int below)
 {
@@ -348,9 +386,21 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
     letters.margin = std::max(4, canvas.textHeight(text) / 2);
     const int width = device(canvas.textWidth(text) + 2 * letters.margin);
     const int height = device(canvas.textHeight(text) + 2 * letters.margin);
-    const Rows rows = rowsShown(target, letters.ratio, letters.margin, height, cells, below);
+    Rows rows = rowsShown(target, letters.ratio, letters.margin, height, cells, below);
     if (rows.isEmpty())
         return letters;
+    // A picture small enough to keep is kept from its second making on, and
+    // then made whole: it serves wherever the line lies, and every band of a
+    // large export. Its layers are kept with it.
+    if (keptLetters().keeps(imageBytes(width, height))) {
+        QByteArray key = lettersKey(canvas, target, text, letters.ratio);
+        if (std::optional<LetterImage> kept = keptLetters().find(key))
+            return *kept;
+        if (keptLetters().madeBefore(key)) {
+            rows = {0, height};
+            letters.key = std::move(key);
+        }
+    }
     letters.firstRow = rows.first;
     letters.mask = LargeImage(QSize(width, rows.last - rows.first), QImage::Format_ARGB32_Premultiplied);
     letters.mask.setDevicePixelRatio(letters.ratio);
@@ -368,6 +418,8 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
         canvas.setFontColor(color);
     }
     letters.ink = inkedArea(letters.mask).translated(0, rows.first);
+    if (!letters.key.isEmpty())
+        keptLetters().insert(letters.key, letters, letters.mask.sizeInBytes());
     return letters;
 }
 
@@ -411,6 +463,64 @@ Rows resultRows(const QPainter& target, const LetterImage& letters, QPointF orig
     return {std::clamp(visible.first - top, 0, height), std::clamp(visible.last - top, 0, height)};
 }
 
+// A layer of `width` × `height` device pixels laid from `origin`: the rows
+// of it the target shows, the rows made at a time, and the key it is kept
+// by, empty unless every row is shown and the layer is small enough.
+struct Layer
+{
+    QPointF origin;
+    int width = 0;
+    int height = 0;
+    Rows shown;
+    int band = 0;
+    QByteArray key;
+};
+
+Layer layerOf(const QPainter& target, const LetterImage& letters, QPointF origin, int width, int height,
+              QByteArray key)
+{
+    Layer layer{origin, width, height, resultRows(target, letters, origin, height), 0, std::move(key)};
+    const bool whole = layer.shown.first == 0 && layer.shown.last == height;
+    if (!whole || !keptLayers().keeps(imageBytes(width, height)))
+        layer.key.clear();
+    // A kept layer is made whole, in one image.
+    layer.band = layer.key.isEmpty() ? bandRows(letters, origin, height) : height;
+    return layer;
+}
+
+// Draws the layer as it was kept, if it was.
+bool drawKept(QPainter& target, const Layer& layer)
+{
+    if (layer.key.isEmpty())
+        return false;
+    const std::optional<QImage> kept = keptLayers().find(layer.key);
+    if (!kept)
+        return false;
+    target.drawImage(layer.origin, *kept, QRectF(0, 0, layer.width, layer.height));
+    return true;
+}
+
+void keepLayer(const Layer& layer, const QImage& image)
+{
+    if (!layer.key.isEmpty())
+        keptLayers().insert(layer.key, image, image.sizeInBytes());
+}
+
+// The key of a layer of the letters in a colour, with the copies' steps
+// from the first when it is made of copies.
+QByteArray layerKey(const LetterImage& letters, QRgb colour, const PreviewRuns& xs = {},
+                    const PreviewRuns& ys = {})
+{
+    if (letters.key.isEmpty())
+        return {};
+    PictureKey key;
+    key << "layer" << colour << xs.size() << ys.size();
+    for (const PreviewRuns* runs : {&xs, &ys})
+        for (const PreviewRun& run : *runs)
+            key << run.coordinate - runs->first().coordinate << run.copies;
+    return letters.key + key.bytes();
+}
+
 // The letters' white pixels in a colour, premultiplied: at coverage a
 // each channel c becomes ⌊c · a / 255⌋, the colour of coloredCoverages,
 // two channels to a multiplication so that the compiler makes it vector code.
@@ -435,21 +545,21 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const s
 {
     if (letters.ink.isEmpty())
         return;
-    const QPointF origin = letters.origin(at);
-    const int width = letters.ink.width();
-    const int height = letters.ink.height();
-    const int band = bandRows(letters, origin, height);
-    const Rows shown = resultRows(target, letters, origin, height);
-    QImage image(width, band, QImage::Format_ARGB32_Premultiplied);
+    const Layer layer = layerOf(target, letters, letters.origin(at), letters.ink.width(),
+                                letters.ink.height(), layerKey(letters, colored[255]));
+    if (drawKept(target, layer))
+        return;
+    QImage image(layer.width, layer.band, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(letters.ratio);
-    for (int top = shown.first; top < shown.last; top += band) {
-        const int rows = std::min(band, shown.last - top);
+    for (int top = layer.shown.first; top < layer.shown.last; top += layer.band) {
+        const int rows = std::min(layer.band, layer.shown.last - top);
         for (int y = 0; y < rows; ++y) {
             colourLetters(letters.row(letters.ink.top() + top + y) + letters.ink.left(),
-                          reinterpret_cast<QRgb*>(image.scanLine(y)), width, colored[255]);
+                          reinterpret_cast<QRgb*>(image.scanLine(y)), layer.width, colored[255]);
         }
-        target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, width, rows));
+        target.drawImage(layer.origin + QPointF(0, top), image, QRectF(0, 0, layer.width, rows));
     }
+    keepLayer(layer, image);
 }
 
 // The copies of the letters at every x with every y of the runs, in a colour.
@@ -465,6 +575,10 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     const int y0 = ys.first().coordinate;
     const int outWidth = width + device(xs.last().coordinate - x0);
     const int outHeight = height + device(ys.last().coordinate - y0);
+    const Layer layer = layerOf(target, letters, letters.origin(QPoint(x0, y0)), outWidth, outHeight,
+                                layerKey(letters, colored[255], xs, ys));
+    if (drawKept(target, layer))
+        return;
     const std::array<float, 256>& opacity = opacityTable();
 
     // Across: every row of the letters at each x of the runs. Only the part
@@ -515,9 +629,8 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     // Down: those rows at each y of the runs, one row of the result at a
     // time (it stays in the cache), then its coverage levels.
     const LevelTable& levels = levelTable();
-    const QPointF origin = letters.origin(QPoint(x0, y0));
-    const int band = bandRows(letters, origin, outHeight);
-    const Rows shown = resultRows(target, letters, origin, outHeight);
+    const Rows shown = layer.shown;
+    const int band = layer.band;
     // The first row shown needs the rows of the letters as far up as the
     // runs reach.
     int summed = std::max(0, shown.first - (ringRows - 1));
@@ -559,8 +672,9 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
             colourLevels(levels, total.data(), outWidth, colored.data(),
                          reinterpret_cast<QRgb*>(image.scanLine(y - top)));
         }
-        target.drawImage(origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
+        target.drawImage(layer.origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }
+    keepLayer(layer, image);
 }
 
 // Whether the letters can be laid on the target's pixel grid as images.
@@ -584,6 +698,12 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
     const int below = ys.last().coordinate - ys.first().coordinate;
     layCopies(*target, letterImage(canvas, *target, text, {ys.first().coordinate}, below), xs, ys,
               coloredCoverages(canvas.font().color));
+}
+
+void ForgetOutlinedPictures()
+{
+    keptLetters().clear();
+    keptLayers().clear();
 }
 
 void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const PreviewRuns& xs,

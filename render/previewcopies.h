@@ -27,3 +27,8 @@ void DrawTextCopies(Canvas& canvas, const QString& text, const PreviewRuns& xs, 
 // colour white.
 void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const PreviewRuns& xs,
                       const PreviewRuns& ys, QPoint centre);
+
+// Outlined lines drawn a second time unchanged are kept, as the letters'
+// picture and its layers, and drawn from there while the line, its font,
+// colour, outline and density stay the same. Drops what is kept.
+void ForgetOutlinedPictures();

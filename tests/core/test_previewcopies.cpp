@@ -244,3 +244,78 @@ TEST(DrawOutlinedText, LooksLikeTheLetterTheCopiesAndTheWhiteLetterDrawnInTurn)
             EXPECT_LE(largestDifference(drawn, expected), 1);
         }
 }
+
+namespace {
+
+// One outlined letter as a repaint draws it: its case, colour, place,
+// density and the rows the target shows.
+struct Repaint
+{
+    const char* name;
+    OutlineCase outline;
+    ColorValue color;
+    QPoint shift;
+    bool band; // only rows 30 to 49 shown, as in a band of an export
+    QString text;
+};
+
+QImage drawRepaint(const Repaint& r)
+{
+    OutlineScene scene(r.outline);
+    scene.canvas.setFontColor(r.color);
+    QImage drawn = scene.image(QImage::Format_RGB32, Qt::white);
+    QPainter painter(&drawn);
+    if (r.band)
+        painter.setClipRect(QRect(0, 30, scene.size.width(), 20));
+    scene.canvas.setPainter(&painter);
+    PreviewRuns xs = scene.xs;
+    PreviewRuns ys = scene.ys;
+    for (PreviewRun& x : xs)
+        x.coordinate += r.shift.x();
+    for (PreviewRun& y : ys)
+        y.coordinate += r.shift.y();
+    const QPoint letter = scene.first() + r.shift;
+    DrawOutlinedText(scene.canvas, r.text, letter, xs, ys, letter + QPoint(1, 1));
+    scene.canvas.setPainter(nullptr);
+    return drawn;
+}
+
+} // namespace
+
+// Drawn again and again, each letter looks as it did when first drawn,
+// whatever was drawn and kept before it: a picture kept for one colour,
+// place, outline, density, style or text never stands in for another.
+TEST(DrawOutlinedText, DrawnAgainLooksAsDrawnFirst)
+{
+    const OutlineCase& plain = outlineCases[0];
+    const QString text = QStringLiteral("本日1番の売出し");
+    const Repaint repaints[] = {
+        {"black", plain, 0x00000000, {}, false, text},
+        {"red", plain, 0x000000FF, {}, false, text},
+        {"moved", plain, 0x00000000, {7, 5}, false, text},
+        {"wider outline", outlineCases[1], 0x00000000, {}, false, text},
+        {"bold", outlineCases[2], 0x00000000, {}, false, text},
+        {"two device pixels per pixel", outlineCases[3], 0x00000000, {}, false, text},
+        {"another text", plain, 0x00000000, {}, false, QStringLiteral("本日2番の売出し")},
+        {"a band of rows", plain, 0x00000000, {}, true, text},
+    };
+
+    ForgetOutlinedPictures();
+    std::vector<QImage> first;
+    for (const Repaint& r : repaints)
+        first.push_back(drawRepaint(r));
+    // Twice more in turn: kept on the second drawing, drawn from there on the third.
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < std::size(repaints); ++i) {
+            SCOPED_TRACE(repaints[i].name);
+            SCOPED_TRACE(round);
+            EXPECT_EQ(drawRepaint(repaints[i]), first[i]);
+        }
+    // Each also as drawn with nothing kept.
+    for (size_t i = 0; i < std::size(repaints); ++i) {
+        SCOPED_TRACE(repaints[i].name);
+        ForgetOutlinedPictures();
+        EXPECT_EQ(drawRepaint(repaints[i]), first[i]);
+    }
+    EXPECT_NE(first[0], first[1]);
+}
