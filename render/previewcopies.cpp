@@ -307,7 +307,7 @@ struct LetterImage
     qreal ratio = 1;
     int firstRow = 0;
     QRect ink;
-    // What the picture is kept by: empty when it holds only some rows.
+    // What the picture is kept by; empty when it is not kept.
     QByteArray key;
 
     // Where the mask's inked top-left pixel goes for a text cell at `at`.
@@ -342,8 +342,8 @@ Rows rowsShown(const QPainter& target, qreal ratio, int margin, int height, std:
 }
 
 // The pictures of the lines a repaint draws, kept for the next: typing
-// changes one line, and the others are drawn again as they were. About
-// as much as the lines of two previews of a large window.
+// changes one line, and the others are drawn again as they were. Each of
+// the two kinds holds the lines of a few previews of a large window.
 constexpr qsizetype KeptBytes = 24 << 20;
 constexpr qsizetype LargestKept = 6 << 20;
 
