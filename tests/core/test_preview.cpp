@@ -1,6 +1,7 @@
 #include "model/document.h"
 #include "model/linerules.h"
 #include "render/preview.h"
+#include "render/previewcopies.h"
 #include "tests/support/imageprobes.h"
 #include "tests/support/recordingview.h"
 #include "tests/support/scripteddialogs.h"
@@ -329,4 +330,34 @@ TEST_F(Preview, BandsAreTheRowsOfTheWholeBox)
             EXPECT_EQ(joined, whole);
         }
     }
+}
+
+// Typing into an outlined sign and taking it back: each repaint, drawn
+// partly from the lines kept of the repaints before, looks as the same
+// sign drawn with nothing kept.
+TEST_F(Preview, AnOutlinedSignEditedLooksAsDrawnAfresh)
+{
+    doc.settings.RGfontstyle = 2;
+    doc.settings.SEfontoutline.text = QStringLiteral("10");
+    doc.settings.Font.Color = 0x000000FF;
+    const QStringList sign = {QStringLiteral("本日1番の売出し"), QStringLiteral("本日2番の売出し"),
+                              QStringLiteral("本日3番の売出し")};
+    QStringList typed = sign;
+    typed[1] += QStringLiteral("で");
+    const auto drawn = [this](const QStringList& lines, bool afresh) {
+        if (afresh)
+            ForgetOutlinedPictures();
+        doc.settings.Memo1 = lines;
+        RenderPreview(doc);
+        return doc.previewImage.copy();
+    };
+    const QImage fresh = drawn(sign, true);
+    const QImage freshTyped = drawn(typed, true);
+    ForgetOutlinedPictures();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(drawn(sign, false), fresh);
+        EXPECT_EQ(drawn(typed, false), freshTyped);
+    }
+    EXPECT_NE(fresh, freshTyped);
 }
