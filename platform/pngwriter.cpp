@@ -1,6 +1,7 @@
 #include "platform/pngwriter.h"
 
 #include "platform/rundeflater.h"
+#include "platform/vectorclones.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -34,11 +35,8 @@ template <typename Pixels> void addColourBits(Pixels& bits, const Pixels& p)
 // The grey levels of a row of RGB32 pixels (any channel of a grey pixel)
 // into `levels`, and their differences from the row above into `up`;
 // false when a pixel has colour. The loops most of a large export's writing
-// is spent in, in vector code of 8 pixels, made for processors with AVX2
-// and for any other.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx2", "default")))
-#endif
+// is spent in, in vector code of 8 pixels.
+VECTOR_CLONES
 bool greyLevels(const QRgb* __restrict pixels, int width, const unsigned char* __restrict above,
                 unsigned char* __restrict levels, unsigned char* __restrict up)
 {

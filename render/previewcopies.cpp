@@ -2,6 +2,7 @@
 
 #include "platform/canvas.h"
 #include "platform/largeimage.h"
+#include "platform/vectorclones.h"
 #include "render/picturecache.h"
 
 #include <QImage>
@@ -25,14 +26,6 @@
 // through, − n · ln(1 − a), shifted by the runs across and then down (the
 // copies are every x with every y), and the letters are laid on the canvas
 // once with the coverage that results.
-
-// The loops over every pixel are made twice, for processors with AVX2 and
-// for any other; the results are the same either way.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VECTOR_CLONES
-#endif
 
 namespace {
 
