@@ -376,9 +376,10 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
     const auto device = [&letters](int logical) { return int(std::lround(logical * letters.ratio)); };
     // Glyphs reach a little beyond their cell (slanted, accented); half a
     // cell around it is room enough.
-    letters.margin = std::max(4, canvas.textHeight(text) / 2);
+    const int textHeight = canvas.textHeight(text);
+    letters.margin = std::max(4, textHeight / 2);
     const int width = device(canvas.textWidth(text) + 2 * letters.margin);
-    const int height = device(canvas.textHeight(text) + 2 * letters.margin);
+    const int height = device(textHeight + 2 * letters.margin);
     Rows rows = rowsShown(target, letters.ratio, letters.margin, height, cells, below);
     if (rows.isEmpty())
         return letters;
@@ -416,16 +417,34 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
     return letters;
 }
 
-// The colour at each of the 256 coverages, premultiplied.
+// The letters' white pixels in a colour, premultiplied: at coverage a
+// each channel c becomes ⌊c · a / 255⌋, two channels to a multiplication so
+// that the compiler makes it vector code.
+VECTOR_CLONES
+void colourLetters(const QRgb* in, QRgb* out, int count, QRgb colour)
+{
+    // Red and blue, alpha (full) and green, each in 16 bits.
+    const uint32_t redBlue = ((colour >> 16) & 0xFF) << 16 | (colour & 0xFF);
+    const uint32_t alphaGreen = 0xFFu << 16 | ((colour >> 8) & 0xFF);
+    // ⌊v / 255⌋ = (v + 1 + ⌊v / 256⌋) / 256 for v ≤ 255 · 255, in each half.
+    const auto divide
+        = [](uint32_t v) { return ((v + 0x00010001 + ((v >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF; };
+    for (int x = 0; x < count; ++x) {
+        const uint32_t a = in[x] >> 24;
+        out[x] = divide(a * redBlue) | divide(a * alphaGreen) << 8;
+    }
+}
+
+// The colour at each of the 256 coverages, premultiplied, as the letters
+// are coloured.
 std::array<QRgb, 256> coloredCoverages(ColorValue color)
 {
+    std::array<QRgb, 256> coverages{};
+    for (uint32_t a = 0; a < 256; ++a)
+        coverages[a] = a << 24;
     const QColor c = toQColor(color);
-    const int red = c.red();
-    const int green = c.green();
-    const int blue = c.blue();
     std::array<QRgb, 256> colored{};
-    for (int a = 0; a < 256; ++a)
-        colored[size_t(a)] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
+    colourLetters(coverages.data(), colored.data(), 256, qRgb(c.red(), c.green(), c.blue()));
     return colored;
 }
 
@@ -512,24 +531,6 @@ QByteArray layerKey(const LetterImage& letters, QRgb colour, const PreviewRuns& 
         for (const PreviewRun& run : *runs)
             key << run.coordinate - runs->first().coordinate << run.copies;
     return letters.key + key.bytes();
-}
-
-// The letters' white pixels in a colour, premultiplied: at coverage a
-// each channel c becomes ⌊c · a / 255⌋, the colour of coloredCoverages,
-// two channels to a multiplication so that the compiler makes it vector code.
-VECTOR_CLONES
-void colourLetters(const QRgb* in, QRgb* out, int count, QRgb colour)
-{
-    // Red and blue, alpha (full) and green, each in 16 bits.
-    const uint32_t redBlue = ((colour >> 16) & 0xFF) << 16 | (colour & 0xFF);
-    const uint32_t alphaGreen = 0xFFu << 16 | ((colour >> 8) & 0xFF);
-    // ⌊v / 255⌋ = (v + 1 + ⌊v / 256⌋) / 256 for v ≤ 255 · 255, in each half.
-    const auto divide
-        = [](uint32_t v) { return ((v + 0x00010001 + ((v >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF; };
-    for (int x = 0; x < count; ++x) {
-        const uint32_t a = in[x] >> 24;
-        out[x] = divide(a * redBlue) | divide(a * alphaGreen) << 8;
-    }
 }
 
 // The letters once, in the colour of the table, as a text output at `at`
