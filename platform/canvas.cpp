@@ -197,6 +197,11 @@ struct Canvas::FontState
     double scale = 1;
     bool vertical = false;
     std::optional<QFontMetricsF> metrics;
+    // The cell's ascent and height in the font's pixels, the same for every
+    // text: asked of the metrics each time they cost as much as measuring a
+    // line.
+    qreal ascent = 0;
+    qreal cellHeight = 0;
     // The last text set for drawing as glyph runs whose cell top is at y = 0.
     QString text;
     QList<PreparedGlyphRun> runs;
@@ -220,12 +225,6 @@ namespace {
 // Fonts and widths a canvas keeps at most; beyond, it starts afresh.
 constexpr qsizetype KeptFonts = 64;
 constexpr qsizetype KeptWidths = 4096;
-
-QString fontKey(const CanvasFont& font)
-{
-    return font.name + QLatin1Char('\n') + QString::number(font.style.toInt()) + QLatin1Char('\n')
-        + QString::number(font.height);
-}
 
 // The text cell's transform at (x, y): scaled across and down, and moved on by
 // a bold's overhang before the line's start so it is drawn inside its box.
@@ -253,7 +252,7 @@ const Canvas::FontState& Canvas::fontState() const
         return *m_fontState;
     // The line fitting goes to and fro between 100 points and each line's
     // size: the fonts met before are kept.
-    const QString key = fontKey(m_font);
+    const FontKey key{m_font.name, m_font.style.toInt(), m_font.height};
     if (const auto known = m_knownFonts.constFind(key); known != m_knownFonts.constEnd()) {
         m_fontState = *known;
         return *m_fontState;
@@ -271,6 +270,8 @@ const Canvas::FontState& Canvas::fontState() const
     state->scale = state->em / double(pixels);
     state->vertical = isVerticalFace(m_font.name);
     state->metrics.emplace(state->font);
+    state->ascent = state->metrics->ascent();
+    state->cellHeight = state->ascent + state->metrics->descent();
     m_knownFonts.insert(key, state);
     m_fontState = std::move(state);
     return *m_fontState;
@@ -362,7 +363,7 @@ int Canvas::textWidth(const QString& given)
 int Canvas::textHeight(const QString& /*text*/)
 {
     const FontState& state = fontState();
-    return int(std::lround((state.metrics->ascent() + state.metrics->descent()) * state.scale));
+    return int(std::lround(state.cellHeight * state.scale));
 }
 
 void Canvas::textOut(int x, int y, const QString& given)
@@ -451,7 +452,7 @@ void Canvas::textOutCopies(int x, int y, const QString& given, int across, int d
     std::vector<QPointF> runPositions;
     runGlyphs.reserve(CopiesPerRun);
     runPositions.reserve(CopiesPerRun);
-    for (QGlyphRun run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs) {
+    for (QGlyphRun run : shapeLine(text, state.plainFont, state.ascent).runs) {
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         const auto draw = [&] {
@@ -507,11 +508,11 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
             std::optional<QGlyphRun> unshaped;
             TextAdvances::Face* face = state.font.bold() ? nullptr : advancesOf(state);
             if (face)
-                unshaped = TextAdvances::glyphRun(*face, text, state.metrics->ascent());
+                unshaped = TextAdvances::glyphRun(*face, text, state.ascent);
             if (unshaped)
                 state.runs.append(PreparedGlyphRun(*unshaped));
             else
-                for (const QGlyphRun& run : shapeLine(text, state.plainFont, state.metrics->ascent()).runs)
+                for (const QGlyphRun& run : shapeLine(text, state.plainFont, state.ascent).runs)
                     state.runs.append(PreparedGlyphRun(run));
             state.text = text;
             state.textSet = true;
@@ -521,7 +522,7 @@ void Canvas::drawHorizontalText(QPainter& painter, const QString& text)
     } else {
         const QFont font = painter.font();
         painter.setFont(state.plainFont);
-        painter.drawText(QPointF(0, state.metrics->ascent()), text);
+        painter.drawText(QPointF(0, state.ascent), text);
         painter.setFont(font);
     }
     // The lines are drawn here, along the whole text where the face has them:

@@ -180,7 +180,18 @@ private:
     // Copies of a canvas share it until their fonts change.
     mutable std::shared_ptr<FontState> m_fontState;
     // The fonts set before, by face, style and height.
-    mutable QHash<QString, std::shared_ptr<FontState>> m_knownFonts;
+    struct FontKey
+    {
+        QString name;
+        int style;
+        int height;
+        bool operator==(const FontKey&) const = default;
+        friend size_t qHash(const FontKey& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.name, key.style, key.height);
+        }
+    };
+    mutable QHash<FontKey, std::shared_ptr<FontState>> m_knownFonts;
     bool m_shapesOnce = true;
 };
 
