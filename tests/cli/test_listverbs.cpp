@@ -1,3 +1,4 @@
+#include "tests/support/cupsqueues.h"
 #include "tests/support/programrun.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,6 @@ TEST(CommandLine, WrongUsageExitsWithTwo)
         {QStringLiteral("--png"), QStringLiteral("a.png"), QStringLiteral("--width"), QStringLiteral("0")},
         {QStringLiteral("--png"), QStringLiteral("a.png"), QStringLiteral("--width"), QStringLiteral("wide")},
         {QStringLiteral("--printer"), QStringLiteral("Mivro PDF"), sign},
-        {QStringLiteral("--report"), QStringLiteral("a.inf"), QStringLiteral("--printer"),
-         QStringLiteral("No such printer"), sign},
     };
     for (const QStringList& arguments : cases) {
         const ProgramRun run = runMivro(arguments);
@@ -78,6 +77,21 @@ TEST(CommandLine, WrongUsageExitsWithTwo)
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_FALSE(run.err.isEmpty());
     }
+}
+
+// Without the scheduler no printer can be told missing: that is a failure
+// to print (exit 1), not a wrong command line.
+TEST(CommandLine, AnUnknownPrinterIsWrongUsage)
+{
+    if (!cupstest::schedulerReachable())
+        GTEST_SKIP() << "no CUPS scheduler";
+    const ProgramRun run
+        = runMivro({QStringLiteral("--report"), QStringLiteral("a.inf"), QStringLiteral("--printer"),
+                    QStringLiteral("No such printer"), cliData(QStringLiteral("sign.mvf"))});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QStringLiteral("プリンタ「No such printer」が見つかりません")))
+        << qPrintable(run.err);
 }
 
 TEST(CommandLine, ListsPrintersWithTheirMetrics)
