@@ -2,6 +2,9 @@
 
 #include "persist/profilenames.h"
 
+#include <algorithm>
+#include <charconv>
+
 namespace {
 
 // Whether two names are the same but for the case of ASCII letters.
@@ -71,12 +74,29 @@ void ProfileWriter::appendSectionName(QByteArray& out, QByteArrayView section)
 
 void ProfileWriter::appendValue(QByteArray& out, QByteArrayView key, QByteArrayView value)
 {
-    out.append(key).append('=');
-    if (value.contains('\r') || value.contains('\n') || value.contains('\0'))
-        out.append(cleanValue(value));
-    else
-        out.append(value);
-    out.append("\r\n");
+    const bool breaks
+        = std::any_of(value.begin(), value.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
+    if (breaks) {
+        out.append(key).append('=').append(cleanValue(value)).append("\r\n");
+        return;
+    }
+    // One growth of the content for the line, not four: a long text writes
+    // seven of them a line.
+    const qsizetype at = out.size();
+    out.resize(at + key.size() + value.size() + 3);
+    char* line = out.data() + at;
+    line = std::copy(key.begin(), key.end(), line);
+    *line++ = '=';
+    line = std::copy(value.begin(), value.end(), line);
+    *line++ = '\r';
+    *line = '\n';
+}
+
+void ProfileWriter::appendValue(QByteArray& out, QByteArrayView key, qint64 value)
+{
+    char digits[24];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    appendValue(out, key, QByteArrayView(digits, written.ptr - digits));
 }
 
 QByteArray ProfileWriter::content() const

@@ -22,6 +22,8 @@ public:
     void addNewSections(std::function<void(QByteArray& out)> write, qsizetype sizeHint);
     static void appendSectionName(QByteArray& out, QByteArrayView section);
     static void appendValue(QByteArray& out, QByteArrayView key, QByteArrayView value);
+    // A number's decimal digits, as QByteArray::number writes them.
+    static void appendValue(QByteArray& out, QByteArrayView key, qint64 value);
     QByteArray content() const;
 
 private:

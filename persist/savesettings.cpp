@@ -185,12 +185,12 @@ private:
             ProfileWriter::appendValue(
                 out, "Line",
                 TextCodec::encode(QLatin1Char('#') + lines.value(i) + QLatin1Char('#'), encoding));
-            ProfileWriter::appendValue(out, "Length", QByteArray::number(lengths.value(i)));
-            ProfileWriter::appendValue(out, "X", QByteArray::number(f.x));
-            ProfileWriter::appendValue(out, "Y", QByteArray::number(f.y));
-            ProfileWriter::appendValue(out, "Fs", QByteArray::number(f.size));
-            ProfileWriter::appendValue(out, "Width", QByteArray::number(f.width));
-            ProfileWriter::appendValue(out, "Height", QByteArray::number(f.height));
+            ProfileWriter::appendValue(out, "Length", qint64(lengths.value(i)));
+            ProfileWriter::appendValue(out, "X", qint64(f.x));
+            ProfileWriter::appendValue(out, "Y", qint64(f.y));
+            ProfileWriter::appendValue(out, "Fs", qint64(f.size));
+            ProfileWriter::appendValue(out, "Width", qint64(f.width));
+            ProfileWriter::appendValue(out, "Height", qint64(f.height));
         }
     }
 

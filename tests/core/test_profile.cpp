@@ -75,6 +75,25 @@ TEST(ProfileWrite, ALineBreakInAValueCannotStartLinesOfItsOwn)
     EXPECT_EQ(r.value("File", "Open"), QByteArray("/tmp/a  [Memo] Count=9"));
 }
 
+TEST(ProfileWrite, NewSectionsAreWrittenAsTheirValuesAre)
+{
+    ProfileWriter w;
+    w.setValue("Memo", "Count", "2");
+    w.addNewSections(
+        [](QByteArray& out) {
+            ProfileWriter::appendSectionName(out, "Line01");
+            ProfileWriter::appendValue(out, "Line", QByteArrayView("#a\rb\0c#", 7));
+            ProfileWriter::appendValue(out, "Length", qint64(-2147483648LL));
+            ProfileWriter::appendSectionName(out, "Line02");
+            ProfileWriter::appendValue(out, "Line", "");
+            ProfileWriter::appendValue(out, "X", qint64(0));
+        },
+        0);
+    EXPECT_EQ(w.content(),
+              QByteArray("[Memo]\r\nCount=2\r\n[Line01]\r\nLine=#a b c#\r\nLength=-2147483648\r\n"
+                         "[Line02]\r\nLine=\r\nX=0\r\n"));
+}
+
 TEST(ProfileValues, Integers)
 {
     const struct
