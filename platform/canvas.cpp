@@ -190,6 +190,7 @@ ShapedLine shapeLine(const QString& text, const QFont& font, qreal ascent)
 // Everything drawing and measuring take from the current font.
 struct Canvas::FontState
 {
+    FontKey key;
     double em = 0;
     QFont font;
     // The font without underline and strike-out, whose lines are drawn apart.
@@ -251,10 +252,19 @@ const Canvas::FontState& Canvas::fontState() const
     if (m_fontState)
         return *m_fontState;
     // The line fitting goes to and fro between 100 points and each line's
-    // size: the fonts met before are kept.
+    // size: the fonts met before are kept, the last two looked at first.
+    for (const std::shared_ptr<FontState>& recent : m_recentFonts) {
+        if (recent && recent->key.height == m_font.height && recent->key.style == m_font.style.toInt()
+            && recent->key.name == m_font.name) {
+            m_fontState = recent;
+            return *m_fontState;
+        }
+    }
     const FontKey key{m_font.name, m_font.style.toInt(), m_font.height};
+    m_recentFonts[1] = std::move(m_recentFonts[0]);
     if (const auto known = m_knownFonts.constFind(key); known != m_knownFonts.constEnd()) {
         m_fontState = *known;
+        m_recentFonts[0] = m_fontState;
         return *m_fontState;
     }
     if (m_knownFonts.size() >= KeptFonts)
@@ -272,7 +282,9 @@ const Canvas::FontState& Canvas::fontState() const
     state->metrics.emplace(state->font);
     state->ascent = state->metrics->ascent();
     state->cellHeight = state->ascent + state->metrics->descent();
+    state->key = key;
     m_knownFonts.insert(key, state);
+    m_recentFonts[0] = state;
     m_fontState = std::move(state);
     return *m_fontState;
 }

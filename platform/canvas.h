@@ -192,6 +192,7 @@ private:
         }
     };
     mutable QHash<FontKey, std::shared_ptr<FontState>> m_knownFonts;
+    mutable std::shared_ptr<FontState> m_recentFonts[2];
     bool m_shapesOnce = true;
 };
 
