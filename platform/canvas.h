@@ -183,8 +183,8 @@ private:
     struct FontKey
     {
         QString name;
-        int style;
-        int height;
+        int style = 0;
+        int height = 0;
         bool operator==(const FontKey&) const = default;
         friend size_t qHash(const FontKey& key, size_t seed = 0)
         {
