@@ -253,14 +253,13 @@ const Canvas::FontState& Canvas::fontState() const
         return *m_fontState;
     // The line fitting goes to and fro between 100 points and each line's
     // size: the fonts met before are kept, the last two looked at first.
+    const FontKey key{m_font.name, m_font.style.toInt(), m_font.height};
     for (const std::shared_ptr<FontState>& recent : m_recentFonts) {
-        if (recent && recent->key.height == m_font.height && recent->key.style == m_font.style.toInt()
-            && recent->key.name == m_font.name) {
+        if (recent && recent->key == key) {
             m_fontState = recent;
             return *m_fontState;
         }
     }
-    const FontKey key{m_font.name, m_font.style.toInt(), m_font.height};
     m_recentFonts[1] = std::move(m_recentFonts[0]);
     if (const auto known = m_knownFonts.constFind(key); known != m_knownFonts.constEnd()) {
         m_fontState = *known;
