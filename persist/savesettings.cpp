@@ -204,8 +204,7 @@ private:
             const LineSettings row = m_table->row(r);
             ProfileWriter::appendSectionName(out, NumberedSection("Lfont", r));
             text("FontName", row.FontName);
-            ProfileWriter::appendValue(out, "FontColor",
-                                       QByteArray::number(colorNames.indexOf(row.FontColor)));
+            ProfileWriter::appendValue(out, "FontColor", qint64(colorNames.indexOf(row.FontColor)));
             text("FontBold", row.FontBold);
             text("FontItalic", row.FontItalic);
             text("FontUnderline", row.FontUnderline);
