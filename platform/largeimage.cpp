@@ -50,12 +50,6 @@ struct Block
 class KeptBlocks
 {
 public:
-    ~KeptBlocks()
-    {
-        for (const Block& b : m_blocks)
-            munmap(b.pages, b.bytes);
-    }
-
     // A kept block of `bytes` to twice that, or a new one.
     Block take(std::size_t bytes)
     {
@@ -91,10 +85,13 @@ private:
     std::vector<Block> m_blocks;
 };
 
+// Never destroyed: images held until the program ends by stores made
+// before it (the preview's kept pictures) give their blocks back at exit,
+// after it would be gone. The system takes the blocks with the process.
 KeptBlocks& keptBlocks()
 {
-    static KeptBlocks kept;
-    return kept;
+    static KeptBlocks* const kept = new KeptBlocks;
+    return *kept;
 }
 
 void releaseImage(void* info)
