@@ -132,12 +132,46 @@ inline uint32_t levelOf(const LevelTable::Bucket* buckets, uint32_t topBits, uin
     return bucket.level + uint32_t(clamped >= bucket.nextBits);
 }
 
-// The colours of the levels of `count` sums. Nearly all of them lie where no
+// Premultiplied `over` laid on `under`, as source-over blending does it to
+// the bit: under · (255 − alpha of over) / 255 rounded, in two channels to a
+// multiplication.
+inline QRgb laidOver(QRgb over, QRgb under)
+{
+    const uint32_t through = 255 - (over >> 24);
+    uint32_t redBlue = (under & 0x00FF00FF) * through;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0x00FF00FF) + 0x00800080) >> 8) & 0x00FF00FF;
+    uint32_t alphaGreen = ((under >> 8) & 0x00FF00FF) * through;
+    alphaGreen = (alphaGreen + ((alphaGreen >> 8) & 0x00FF00FF) + 0x00800080) & 0xFF00FF00;
+    return over + (alphaGreen | redBlue);
+}
+
+// A row of letters laid under a row of copies: their coverages (the alpha of
+// `pixels`, `count` of them from the row's start) in the colours of the
+// table.
+struct LettersUnder
+{
+    const QRgb* pixels = nullptr;
+    int count = 0;
+    const QRgb* colored = nullptr;
+
+    QRgb under(QRgb over, int x) const
+    {
+        if (x >= count)
+            return over;
+        const uint32_t a = pixels[x] >> 24;
+        return a == 0 ? over : laidOver(over, colored[a]);
+    }
+};
+
+// The colours of the levels of `count` sums, with the letters under them
+// where the copies let them through. Nearly all of the sums lie where no
 // copy reaches or where one covers the pixel fully: each block of them gets
 // one of those two colours by vector comparisons, and the few sums between
-// are looked up after.
+// are looked up after. Where no copy reaches, the letters (one of the
+// copies) have no ink either.
 VECTOR_CLONES
-void colourLevels(const LevelTable& table, const float* sums, int count, const QRgb* colored, QRgb* out)
+void colourLevels(const LevelTable& table, const float* sums, int count, const QRgb* colored, QRgb* out,
+                  const LettersUnder& letters)
 {
     using Ints = int32_t __attribute__((vector_size(32)));
     constexpr int Lanes = int(sizeof(Ints) / sizeof(int32_t));
@@ -162,10 +196,10 @@ void colourLevels(const LevelTable& table, const float* sums, int count, const Q
             continue;
         for (int i = 0; i < Lanes; ++i)
             if (between[i])
-                out[x + i] = colored[levelOf(buckets, topBits, uint32_t(bits[i]))];
+                out[x + i] = letters.under(colored[levelOf(buckets, topBits, uint32_t(bits[i]))], x + i);
     }
     for (; x < count; ++x)
-        out[x] = colored[levelOf(buckets, topBits, std::bit_cast<uint32_t>(sums[x]))];
+        out[x] = letters.under(colored[levelOf(buckets, topBits, std::bit_cast<uint32_t>(sums[x]))], x);
 }
 
 void drawEachOnce(Canvas& canvas, const QString& text, const PreviewRuns& xs, const PreviewRuns& ys)
@@ -519,14 +553,15 @@ void keepLayer(const Layer& layer, const QImage& image)
 }
 
 // The key of a layer of the letters in a colour, with the copies' steps
-// from the first when it is made of copies.
+// from the first when it is made of copies, and whether the letters lie
+// under the copies in it.
 QByteArray layerKey(const LetterImage& letters, QRgb colour, const PreviewRuns& xs = {},
-                    const PreviewRuns& ys = {})
+                    const PreviewRuns& ys = {}, bool withLetters = false)
 {
     if (letters.key.isEmpty())
         return {};
     PictureKey key;
-    key << "layer" << colour << xs.size() << ys.size();
+    key << "layer" << colour << xs.size() << ys.size() << withLetters;
     for (const PreviewRuns* runs : {&xs, &ys})
         for (const PreviewRun& run : *runs)
             key << run.coordinate - runs->first().coordinate << run.copies;
@@ -556,9 +591,13 @@ void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const s
     keepLayer(layer, image);
 }
 
-// The copies of the letters at every x with every y of the runs, in a colour.
+// The copies of the letters at every x with every y of the runs, in a colour;
+// with `withLetters`, over the letters laid once at the first x and y, as an
+// outlined letter draws them. Laid in the one layer with the copies, the
+// letters cost no layer of their own: the pixels are those of the two
+// layers blended in turn, but for the rounding of one blending.
 void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& xs, const PreviewRuns& ys,
-               const std::array<QRgb, 256>& colored)
+               const std::array<QRgb, 256>& colored, bool withLetters = false)
 {
     if (letters.ink.isEmpty())
         return;
@@ -570,7 +609,7 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
     const int outWidth = width + device(xs.last().coordinate - x0);
     const int outHeight = height + device(ys.last().coordinate - y0);
     const Layer layer = layerOf(target, letters, letters.origin(QPoint(x0, y0)), outWidth, outHeight,
-                                layerKey(letters, colored[255], xs, ys));
+                                layerKey(letters, colored[255], xs, ys, withLetters));
     if (drawKept(target, layer))
         return;
     const std::array<float, 256>& opacity = opacityTable();
@@ -663,8 +702,11 @@ void layCopies(QPainter& target, const LetterImage& letters, const PreviewRuns& 
                 weightedSum(total.data() + first, sources.data(), weights.data(), int(weights.size()),
                             last - first + 1);
             }
+            LettersUnder under;
+            if (withLetters && y < height)
+                under = {letters.row(letters.ink.top() + y) + letters.ink.left(), width, colored.data()};
             colourLevels(levels, total.data(), outWidth, colored.data(),
-                         reinterpret_cast<QRgb*>(image.scanLine(y - top)));
+                         reinterpret_cast<QRgb*>(image.scanLine(y - top)), under);
         }
         target.drawImage(layer.origin + QPointF(0, top), image, QRectF(0, 0, outWidth, rows));
     }
@@ -718,9 +760,14 @@ void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const 
     const int below = copies ? ys.last().coordinate - copiesTop : 0;
     const LetterImage letters
         = letterImage(canvas, *target, text, {letter.y(), copiesTop, centre.y()}, below);
-    layLetters(*target, letters, letter, colored);
-    if (copies)
-        layCopies(*target, letters, xs, ys, colored);
+    // The letter lies under the first copy: laid with the copies.
+    if (copies && letter == QPoint(xs.first().coordinate, ys.first().coordinate)) {
+        layCopies(*target, letters, xs, ys, colored, true);
+    } else {
+        layLetters(*target, letters, letter, colored);
+        if (copies)
+            layCopies(*target, letters, xs, ys, colored);
+    }
     canvas.setFontColor(White);
     // The letters' image is white already.
     if (!letters.ink.isEmpty())

@@ -91,7 +91,8 @@ PreviewRuns runsAt(double ratio, int from, int count)
 
 // The outlined signs the preview benchmark draws (A4 at 600 dpi in a box 400
 // pixels high: w widened to 35 for width 10, 118 for width 50), a bold one and
-// a sharper screen among them.
+// a sharper screen among them, and a picture of one pixel a printer pixel
+// (where the letter under the first copy shows at its edges).
 struct OutlineCase
 {
     const char* name;
@@ -99,6 +100,7 @@ struct OutlineCase
     FontStyles style;
     int cellHeight; // preview pixels
     qreal pixelRatio;
+    double previewRatio = 400.0 / 7016.0;
 };
 const OutlineCase outlineCases[] = {
     {"width 10", 35, {}, 60, 1.0},
@@ -107,6 +109,7 @@ const OutlineCase outlineCases[] = {
     {"width 10, two device pixels per pixel", 35, {}, 60, 2.0},
     {"width 50, small letters", 118, {}, 16, 1.0},
     {"width 10, large letters", 35, {}, 130, 1.0},
+    {"width 3, a pixel a printer pixel", 3, {}, 40, 1.0, 1.0},
 };
 
 // One case laid out: the runs of its copies, its canvas in black, and a
@@ -122,9 +125,10 @@ struct OutlineScene
     explicit OutlineScene(const OutlineCase& c)
         : ratio(c.pixelRatio)
     {
-        const double previewRatio = 400.0 / 7016.0;
-        xs = runsAt(previewRatio, 1003, c.outlineWidth + 1);
-        ys = runsAt(previewRatio, 1501, c.outlineWidth + 1);
+        // The copies start at about the same preview pixel at any scale.
+        const double scale = 400.0 / 7016.0 / c.previewRatio;
+        xs = runsAt(c.previewRatio, int(std::lround(1003 * scale)), c.outlineWidth + 1);
+        ys = runsAt(c.previewRatio, int(std::lround(1501 * scale)), c.outlineWidth + 1);
         canvas.setFont({QStringLiteral("IPAGothic"), c.style, 0x00000000, c.cellHeight});
         size = QSize(int(std::lround((xs.first().coordinate + 9 * c.cellHeight + 20) * ratio)),
                      int(std::lround((ys.first().coordinate + 2 * c.cellHeight) * ratio)));
@@ -243,6 +247,40 @@ TEST(DrawOutlinedText, LooksLikeTheLetterTheCopiesAndTheWhiteLetterDrawnInTurn)
             EXPECT_NE(drawn, scene.image(QImage::Format_RGB32, Qt::white));
             EXPECT_LE(largestDifference(drawn, expected), 1);
         }
+}
+
+// The letter under the first copy looks as it does laid on its own before
+// the copies, in each channel: a colour on a coloured sheet.
+TEST(DrawOutlinedText, TheLetterUnderTheCopiesLooksAsLaidBeforeThem)
+{
+    const QString text = QStringLiteral("本日1番の売出し");
+    const QColor sheet(200, 230, 10);
+    for (const OutlineCase& c : outlineCases) {
+        SCOPED_TRACE(c.name);
+        OutlineScene scene(c);
+        const QPoint letter = scene.first();
+        const QPoint centre = letter + QPoint(1, 1);
+        QImage inTurn = scene.image(QImage::Format_RGB32, sheet);
+        {
+            QPainter painter(&inTurn);
+            scene.canvas.setPainter(&painter);
+            scene.canvas.setFontColor(0x00563412);
+            DrawTextCopies(scene.canvas, text, {{letter.x(), 1}}, {{letter.y(), 1}});
+            DrawTextCopies(scene.canvas, text, scene.xs, scene.ys);
+            scene.canvas.setFontColor(0x00FFFFFF);
+            scene.canvas.textOut(centre.x(), centre.y(), text);
+            scene.canvas.setPainter(nullptr);
+        }
+        QImage drawn = scene.image(QImage::Format_RGB32, sheet);
+        {
+            QPainter painter(&drawn);
+            scene.canvas.setPainter(&painter);
+            scene.canvas.setFontColor(0x00563412);
+            DrawOutlinedText(scene.canvas, text, letter, scene.xs, scene.ys, centre);
+            scene.canvas.setPainter(nullptr);
+        }
+        EXPECT_LE(largestDifference(drawn, inTurn), 1);
+    }
 }
 
 namespace {
