@@ -451,34 +451,17 @@ LetterImage letterImage(Canvas& canvas, QPainter& target, const QString& text,
     return letters;
 }
 
-// The letters' white pixels in a colour, premultiplied: at coverage a
-// each channel c becomes ⌊c · a / 255⌋, two channels to a multiplication so
-// that the compiler makes it vector code.
-VECTOR_CLONES
-void colourLetters(const QRgb* in, QRgb* out, int count, QRgb colour)
-{
-    // Red and blue, alpha (full) and green, each in 16 bits.
-    const uint32_t redBlue = ((colour >> 16) & 0xFF) << 16 | (colour & 0xFF);
-    const uint32_t alphaGreen = 0xFFu << 16 | ((colour >> 8) & 0xFF);
-    // ⌊v / 255⌋ = (v + 1 + ⌊v / 256⌋) / 256 for v ≤ 255 · 255, in each half.
-    const auto divide
-        = [](uint32_t v) { return ((v + 0x00010001 + ((v >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF; };
-    for (int x = 0; x < count; ++x) {
-        const uint32_t a = in[x] >> 24;
-        out[x] = divide(a * redBlue) | divide(a * alphaGreen) << 8;
-    }
-}
-
-// The colour at each of the 256 coverages, premultiplied, as the letters
-// are coloured.
+// The colour at each of the 256 coverages, premultiplied: at coverage a
+// each channel c becomes ⌊c · a / 255⌋.
 std::array<QRgb, 256> coloredCoverages(ColorValue color)
 {
-    std::array<QRgb, 256> coverages{};
-    for (uint32_t a = 0; a < 256; ++a)
-        coverages[a] = a << 24;
     const QColor c = toQColor(color);
+    const int red = c.red();
+    const int green = c.green();
+    const int blue = c.blue();
     std::array<QRgb, 256> colored{};
-    colourLetters(coverages.data(), colored.data(), 256, qRgb(c.red(), c.green(), c.blue()));
+    for (int a = 0; a < 256; ++a)
+        colored[size_t(a)] = qRgba(red * a / 255, green * a / 255, blue * a / 255, a);
     return colored;
 }
 
@@ -552,11 +535,10 @@ void keepLayer(const Layer& layer, const QImage& image)
         keptLayers().insert(layer.key, image, image.sizeInBytes());
 }
 
-// The key of a layer of the letters in a colour, with the copies' steps
-// from the first when it is made of copies, and whether the letters lie
-// under the copies in it.
-QByteArray layerKey(const LetterImage& letters, QRgb colour, const PreviewRuns& xs = {},
-                    const PreviewRuns& ys = {}, bool withLetters = false)
+// The key of a layer of the copies of the letters in a colour, by the
+// copies' steps from the first and whether the letters lie under them.
+QByteArray layerKey(const LetterImage& letters, QRgb colour, const PreviewRuns& xs, const PreviewRuns& ys,
+                    bool withLetters)
 {
     if (letters.key.isEmpty())
         return {};
@@ -566,29 +548,6 @@ QByteArray layerKey(const LetterImage& letters, QRgb colour, const PreviewRuns& 
         for (const PreviewRun& run : *runs)
             key << run.coordinate - runs->first().coordinate << run.copies;
     return letters.key + key.bytes();
-}
-
-// The letters once, in the colour of the table, as a text output at `at`
-// lays them.
-void layLetters(QPainter& target, const LetterImage& letters, QPoint at, const std::array<QRgb, 256>& colored)
-{
-    if (letters.ink.isEmpty())
-        return;
-    const Layer layer = layerOf(target, letters, letters.origin(at), letters.ink.width(),
-                                letters.ink.height(), layerKey(letters, colored[255]));
-    if (drawKept(target, layer))
-        return;
-    QImage image(layer.width, layer.band, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(letters.ratio);
-    for (int top = layer.shown.first; top < layer.shown.last; top += layer.band) {
-        const int rows = std::min(layer.band, layer.shown.last - top);
-        for (int y = 0; y < rows; ++y) {
-            colourLetters(letters.row(letters.ink.top() + top + y) + letters.ink.left(),
-                          reinterpret_cast<QRgb*>(image.scanLine(y)), layer.width, colored[255]);
-        }
-        target.drawImage(layer.origin + QPointF(0, top), image, QRectF(0, 0, layer.width, rows));
-    }
-    keepLayer(layer, image);
 }
 
 // The copies of the letters at every x with every y of the runs, in a colour;
@@ -764,7 +723,8 @@ void DrawOutlinedText(Canvas& canvas, const QString& text, QPoint letter, const 
     if (copies && letter == QPoint(xs.first().coordinate, ys.first().coordinate)) {
         layCopies(*target, letters, xs, ys, colored, true);
     } else {
-        layLetters(*target, letters, letter, colored);
+        // Elsewhere the letter is a copy of its own.
+        layCopies(*target, letters, {{letter.x(), 1}}, {{letter.y(), 1}}, colored);
         if (copies)
             layCopies(*target, letters, xs, ys, colored);
     }
